@@ -1,0 +1,3 @@
+#include "album/session_cookie.h"
+
+std::string sessionCookie;

@@ -1,0 +1,32 @@
+#include "album/session_file.h"
+
+#include <optional>
+
+#include "platform/files/file_ops.h"
+#include "platform/files/special_folder.h"
+#include "platform/files/user_protection.h"
+#include "platform/text/bytes.h"
+
+std::string SessionFilePath() {
+    return GetSpecialFolder(kDocumentsFolder) + "cookie.dat";
+}
+
+std::string ReadSessionText() {
+    const Bytes bytes = ReadFileBytes(SessionFilePath());
+    if (const std::optional<Bytes> plain = UnprotectForUser(bytes)) {
+        return TextUpToZero(*plain);
+    }
+    return TextUpToZero(bytes);
+}
+
+bool HasSavedSession() {
+    return ReadSessionText().find("token") != std::string::npos;
+}
+
+bool WriteSessionFile(const std::string& cookieText) {
+    const Bytes blob = ProtectForUser(BytesOf(cookieText));
+    if (blob.empty()) {
+        return false;
+    }
+    return WriteFileBytes(SessionFilePath(), blob, FileAccess::OwnerOnly);
+}

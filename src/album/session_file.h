@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// "cookie.dat" in the documents folder: the session cookie text, protected for the current user.
+
+std::string SessionFilePath();
+
+// The reading rule: the unprotected bytes, or the file's own bytes when they do not unprotect
+// for this user (a plain file), taken as text up to the first zero byte; empty without a file.
+std::string ReadSessionText();
+
+// Whether the file's text holds "token" (case-sensitive).
+bool HasSavedSession();
+
+// The writing rule: protects the cookie text and creates or overwrites the file, readable by
+// the user alone. Never writes the cookie in the clear; false on any failure.
+bool WriteSessionFile(const std::string& cookieText);

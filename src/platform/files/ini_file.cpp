@@ -1,0 +1,101 @@
+#include "platform/files/ini_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "platform/files/ini_lines.h"
+#include "platform/files/native_io.h"
+#include "platform/files/native_path.h"
+#include "platform/text/gbk_chars.h"
+
+namespace {
+
+bool IsSectionNamed(const IniLine& line, std::string_view section) {
+    return line.kind == IniLine::Kind::Section && EqualsIgnoringAsciiCase(line.name, section);
+}
+
+bool IsKeyNamed(const IniLine& line, std::string_view key) {
+    return line.kind == IniLine::Kind::Key && EqualsIgnoringAsciiCase(line.name, key);
+}
+
+IniLine KeyLine(std::string_view key, std::string_view value) {
+    IniLine line;
+    line.kind = IniLine::Kind::Key;
+    line.name = std::string(key);
+    line.value = std::string(value);
+    line.text = line.name + "=" + line.value;
+    return line;
+}
+
+IniLine SectionLine(std::string_view section) {
+    IniLine line;
+    line.kind = IniLine::Kind::Section;
+    line.name = std::string(section);
+    line.text = "[" + line.name + "]";
+    return line;
+}
+
+}  // namespace
+
+std::string ReadIniValue(std::string_view path, std::string_view section, std::string_view key) {
+    const std::optional<Bytes> content = ReadNativeFile(NativePath(path));
+    if (!content) {
+        return {};
+    }
+    bool inSection = false;
+    for (const IniLine& line : ParseIniLines(
+             std::string_view(reinterpret_cast<const char*>(content->data()), content->size()))) {
+        if (line.kind == IniLine::Kind::Section) {
+            inSection = IsSectionNamed(line, section);
+        } else if (inSection && IsKeyNamed(line, key)) {
+            return line.value;
+        }
+    }
+    return {};
+}
+
+bool WriteIniValue(std::string_view path, std::string_view section, std::string_view key,
+                   std::string_view value) {
+    const std::string native = NativePath(path);
+    const std::optional<Bytes> content = ReadNativeFile(native);
+    struct stat info {};
+    if (!content && (::stat(native.c_str(), &info) == 0 || errno != ENOENT)) {
+        return false;  // an unreadable file must not be replaced by one holding only this key
+    }
+    std::vector<IniLine> lines;
+    if (content) {
+        lines = ParseIniLines(
+            std::string_view(reinterpret_cast<const char*>(content->data()), content->size()));
+    }
+
+    std::size_t sectionAt = 0;
+    while (sectionAt < lines.size() && !IsSectionNamed(lines[sectionAt], section)) {
+        ++sectionAt;
+    }
+    if (sectionAt == lines.size()) {
+        lines.push_back(SectionLine(section));
+        lines.push_back(KeyLine(key, value));
+    } else {
+        // Within the section: replace the key's line, or add one after its last non-blank line.
+        std::size_t insertAt = sectionAt + 1;
+        std::size_t at = sectionAt + 1;
+        for (; at < lines.size() && lines[at].kind != IniLine::Kind::Section; ++at) {
+            if (IsKeyNamed(lines[at], key)) {
+                break;
+            }
+            if (lines[at].text.find_first_not_of(" \t") != std::string::npos) {
+                insertAt = at + 1;
+            }
+        }
+        if (at < lines.size() && IsKeyNamed(lines[at], key)) {
+            lines[at] = KeyLine(key, value);
+        } else {
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                         KeyLine(key, value));
+        }
+    }
+    return ReplaceNativeFile(native, BytesOf(JoinIniLines(lines)));
+}

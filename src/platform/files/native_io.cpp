@@ -1,0 +1,100 @@
+#include "platform/files/native_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/unique_fd.h"
+#include "platform/text/random_text.h"
+
+namespace {
+
+UniqueFd OpenRetrying(const std::string& path, int flags, mode_t mode) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return UniqueFd(fd);
+}
+
+}  // namespace
+
+bool WriteAll(int fd, const Bytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::optional<Bytes> ReadNativeFile(const std::string& path) {
+    UniqueFd file = OpenRetrying(path, O_RDONLY, 0);
+    if (!file.valid()) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    Bytes bytes;
+    bytes.reserve(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+}
+
+bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
+                     bool forceMode) {
+    UniqueFd file = OpenRetrying(path, O_WRONLY | O_CREAT | O_TRUNC, createMode);
+    if (!file.valid()) {
+        return false;
+    }
+    if (forceMode && fchmod(file.get(), createMode) != 0) {
+        return false;
+    }
+    return WriteAll(file.get(), bytes) && file.close();
+}
+
+bool ReplaceNativeFile(const std::string& path, const Bytes& bytes) {
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    std::string temporary;
+    UniqueFd file;
+    for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
+        temporary = path + "." + RandomText(8) + ".tmp";
+        file = OpenRetrying(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (!file.valid() && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (!file.valid()) {
+        return false;
+    }
+    const bool written = (!exists || fchmod(file.get(), existing.st_mode & 07777) == 0) &&
+                         WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.close();
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/text/bytes.h"
+
+// File operations on native paths, used by the program-path operations and by the platform's
+// own files.
+
+// The whole file, nullopt when it cannot be opened or read.
+std::optional<Bytes> ReadNativeFile(const std::string& path);
+
+// Creates or truncates the file and writes the bytes. A new file gets createMode (less the
+// umask); with forceMode an existing one is set to createMode before anything is written.
+bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
+                     bool forceMode);
+
+// Writes a temporary file beside the target and renames it over the target, so a crash leaves
+// the old or the new content, never half of it. An existing file keeps its mode.
+bool ReplaceNativeFile(const std::string& path, const Bytes& bytes);
+
+// Writes every byte, retrying short writes and interruptions.
+bool WriteAll(int fd, const Bytes& bytes);

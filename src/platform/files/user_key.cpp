@@ -1,0 +1,98 @@
+#include "platform/files/user_key.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/files/native_io.h"
+#include "platform/files/unique_fd.h"
+#include "platform/files/xdg_dirs.h"
+#include "platform/text/random_text.h"
+
+static_assert(UserKey::kSize == crypto_secretbox_KEYBYTES);
+
+UserKey::UserKey() = default;
+
+UserKey::~UserKey() {
+    sodium_memzero(bytes_.data(), bytes_.size());
+}
+
+UserKey::UserKey(const UserKey& other) : bytes_(other.bytes_) {}
+
+namespace {
+
+enum class ReadResult { Read, Missing, Unusable };
+
+ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) {
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
+    }
+    // One byte more than a key, so that a longer file is noticed.
+    unsigned char buffer[UserKey::kSize + 1];
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+        const ssize_t n = ::read(file.get(), buffer + got, sizeof buffer - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    const bool complete = got == UserKey::kSize;
+    if (complete) {
+        std::memcpy(key.data(), buffer, UserKey::kSize);
+    }
+    sodium_memzero(buffer, sizeof buffer);
+    return complete ? ReadResult::Read : ReadResult::Unusable;
+}
+
+// Writes a fresh key to a private temporary file and links it into place: link() fails when
+// another process made the key first, and a reader never sees a half-written key file.
+bool CreateKeyFile(const std::string& folder, const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(XdgDataHome(), ignored);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    UserKey fresh;
+    randombytes_buf(fresh.data(), UserKey::kSize);
+    const std::string temporary = folder + "/key." + RandomText(8) + ".tmp";
+    UniqueFd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!file.valid()) {
+        return false;
+    }
+    Bytes bytes(fresh.data(), fresh.data() + UserKey::kSize);
+    const bool written = fchmod(file.get(), 0600) == 0 && WriteAll(file.get(), bytes) &&
+                         fsync(file.get()) == 0 && file.close();
+    sodium_memzero(bytes.data(), bytes.size());
+    const bool linked =
+        written && (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
+    ::unlink(temporary.c_str());
+    return linked;
+}
+
+}  // namespace
+
+std::optional<UserKey> LoadUserKey(bool create) {
+    const std::string folder = XdgDataHome() + "/pelvane";
+    const std::string path = folder + "/key";
+    UserKey key;
+    ReadResult result = ReadKeyFile(path, key);
+    if (result == ReadResult::Missing && create && CreateKeyFile(folder, path)) {
+        result = ReadKeyFile(path, key);
+    }
+    if (result != ReadResult::Read) {
+        return std::nullopt;
+    }
+    return key;
+}

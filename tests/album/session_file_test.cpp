@@ -1,0 +1,88 @@
+#include "album/session_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "../files/temp_home.h"
+#include "platform/files/user_protection.h"
+
+namespace {
+
+class SessionFileTest : public TempHomeTest {
+protected:
+    std::filesystem::path NativeSessionFile() { return home() / "Documents" / "cookie.dat"; }
+
+    void PutSessionFile(const Bytes& bytes) {
+        std::filesystem::create_directories(NativeSessionFile().parent_path());
+        std::ofstream(NativeSessionFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+
+    int ModeOf(const std::filesystem::path& path) {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return static_cast<int>(info.st_mode & 07777);
+    }
+};
+
+TEST_F(SessionFileTest, LivesInTheDocumentsFolder) {
+    EXPECT_EQ(SessionFilePath(), home().string() + "/Documents\\cookie.dat");
+}
+
+TEST_F(SessionFileTest, PlainFilesAreReadAsTheyAre) {
+    struct Case {
+        std::string content;
+        bool hasSession;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"uid=5; token=abc; ", true, "uid=5; token=abc; "},    {"token", true, "token"},
+        {std::string("uid=5\0token=abc", 15), false, "uid=5"}, {"TOKEN=abc", false, "TOKEN=abc"},
+        {"uid=5; Token=abc", false, "uid=5; Token=abc"},       {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        PutSessionFile(BytesOf(c.content));
+        EXPECT_EQ(HasSavedSession(), c.hasSession) << c.content;
+        EXPECT_EQ(ReadSessionText(), c.text) << c.content;
+    }
+}
+
+TEST_F(SessionFileTest, MissingFileHoldsNoSession) {
+    EXPECT_FALSE(HasSavedSession());
+    EXPECT_EQ(ReadSessionText(), "");
+}
+
+TEST_F(SessionFileTest, WrittenFileIsProtectedPrivateAndReadBack) {
+    const std::string cookie = "wxid=o_5x; token=9f8e7d; ";
+    ASSERT_TRUE(WriteSessionFile(cookie));
+    EXPECT_TRUE(HasSavedSession());
+    EXPECT_EQ(ReadSessionText(), cookie);
+
+    std::ifstream in(NativeSessionFile(), std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(raw.find("token"), std::string::npos);
+    EXPECT_EQ(ModeOf(NativeSessionFile()), 0600);
+    EXPECT_EQ(ModeOf(home() / ".local/share/pelvane/key"), 0600);
+
+    // Overwriting a plain file left by an older run makes it private as well.
+    PutSessionFile(BytesOf("token=plain"));
+    chmod(NativeSessionFile().c_str(), 0644);
+    ASSERT_TRUE(WriteSessionFile("token=new"));
+    EXPECT_EQ(ReadSessionText(), "token=new");
+    EXPECT_EQ(ModeOf(NativeSessionFile()), 0600);
+}
+
+TEST_F(SessionFileTest, FileOfAnotherKeyIsReadAsPlainBytes) {
+    ASSERT_TRUE(WriteSessionFile("token=abc"));
+    std::ifstream in(NativeSessionFile(), std::ios::binary);
+    const Bytes raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    SetVariable("XDG_DATA_HOME", (home() / "another-user").string());
+    EXPECT_EQ(ReadSessionText(), TextUpToZero(raw));
+    EXPECT_FALSE(HasSavedSession());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "platform/files/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "temp_home.h"
+
+namespace {
+
+class IniFileTest : public TempHomeTest {
+protected:
+    // The program path of a file in the temporary home, and its native twin.
+    std::string ProgramPath(const std::string& name) { return "D:\\" + name; }
+
+    std::string Content(const std::filesystem::path& native) {
+        std::ifstream in(native, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    void Put(const std::filesystem::path& native, const std::string& content) {
+        std::ofstream(native, std::ios::binary) << content;
+    }
+};
+
+TEST_F(IniFileTest, FreshFileHoldsExactlyTheSectionAndTheKey) {
+    ASSERT_TRUE(WriteIniValue(ProgramPath("zy配置.ini"), "pd2", "pd2", "真"));
+    EXPECT_EQ(Content(home() / u8"zy配置.ini"), "[pd2]\r\npd2=\xD5\xE6\r\n");
+    EXPECT_EQ(ReadIniValue(ProgramPath("zy配置.ini"), "pd2", "pd2"), "真");
+
+    ASSERT_TRUE(WriteIniValue(ProgramPath("zy配置.ini"), "pd2", "pd2", "假"));
+    EXPECT_EQ(Content(home() / u8"zy配置.ini"), "[pd2]\r\npd2=\xBC\xD9\r\n");
+    // Replaced whole: no temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(IniFileTest, ReadsNamesWithoutCaseAndToleratesLfAndSpaces) {
+    Put(home() / "a.ini", "; note\n[Other]\npd2=other\n[ PD2 ]\n  Pd2 =  假 \nx=1\n");
+    EXPECT_EQ(ReadIniValue(ProgramPath("a.ini"), "pd2", "pd2"), "假");
+    EXPECT_EQ(ReadIniValue(ProgramPath("a.ini"), "other", "PD2"), "other");
+    EXPECT_EQ(ReadIniValue(ProgramPath("a.ini"), "pd2", "missing"), "");
+    EXPECT_EQ(ReadIniValue(ProgramPath("a.ini"), "missing", "pd2"), "");
+    EXPECT_EQ(ReadIniValue(ProgramPath("none.ini"), "pd2", "pd2"), "");
+}
+
+TEST_F(IniFileTest, WriteKeepsOtherSectionsAndKeys) {
+    struct Case {
+        std::string before, section, key, value, after;
+    };
+    const Case cases[] = {
+        // The key's line is replaced where it stands.
+        {"[PD2]\r\nPd2=假\r\nkeep=1\r\n[x]\r\npd2=2\r\n", "pd2", "pd2", "真",
+         "[PD2]\r\npd2=真\r\nkeep=1\r\n[x]\r\npd2=2\r\n"},
+        // A missing key goes after the section's last line, before blank lines.
+        {"[pd2]\nkeep=1\n\n[x]\ny=2\n", "PD2", "pd2", "真",
+         "[pd2]\r\nkeep=1\r\npd2=真\r\n\r\n[x]\r\ny=2\r\n"},
+        // A missing section is appended.
+        {"[x]\r\ny=2\r\n", "pd2", "pd2", "假", "[x]\r\ny=2\r\n[pd2]\r\npd2=假\r\n"},
+        {"[x]\r\ny=2", "pd2", "pd2", "假", "[x]\r\ny=2\r\n[pd2]\r\npd2=假\r\n"},
+        // Case folds ASCII letters only: \x81\x41 and \x81\x61 are two different characters.
+        {"[\x81\x41]\r\nk=1\r\n", "\x81\x61", "k", "2",
+         "[\x81\x41]\r\nk=1\r\n[\x81\x61]\r\nk=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        Put(home() / "b.ini", c.before);
+        ASSERT_TRUE(WriteIniValue(ProgramPath("b.ini"), c.section, c.key, c.value));
+        EXPECT_EQ(Content(home() / "b.ini"), c.after) << c.before;
+        EXPECT_EQ(ReadIniValue(ProgramPath("b.ini"), c.section, c.key), c.value) << c.before;
+    }
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesNothingBehind) {
+    EXPECT_FALSE(WriteIniValue("D:\\no\\such\\folder\\c.ini", "pd2", "pd2", "真"));
+    EXPECT_FALSE(std::filesystem::exists(home() / "no"));
+}
+
+}  // namespace
