@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/colour.h"
+#include "platform/ui/control.h"
+
+struct EditOptions {
+    bool multiLine = false;
+    bool horizontalScroll = false;
+    bool verticalScroll = false;
+    bool wordWrap = true;  // multi-line only
+    int align = 0;         // paragraphs: 0 left, 1 centre, 2 right
+    Argb textColour = 0xF0000000;
+    bool visible = true;
+};
+
+// An editable text box (GBK texts; line breaks are "\n").
+class Edit : public Control {
+public:
+    Handle Create(Handle parent, int x, int y, int width, int height, std::string_view text = {},
+                  const EditOptions& options = {});
+    std::string Text() const;
+    void SetText(std::string_view text);
+};

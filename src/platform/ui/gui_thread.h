@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <type_traits>
+
+// Carries calls of other threads over to the UI thread. The caller queues the call under a
+// std::mutex, wakes the UI thread through an eventfd and waits on a std::promise; it calls no Qt
+// function itself. So every hand-over is ordered by primitives ThreadSanitizer sees (Qt's own
+// futex-based locks and event queue are invisible to it).
+
+void StartGuiDispatcher();
+bool OnGuiThread();
+// True once the process has started to exit: destructors then leave Qt alone.
+bool ToolkitExiting();
+
+void RunOnGuiVoid(const std::function<void()>& routine);
+
+template <typename F>
+auto RunOnGui(F&& routine) -> std::invoke_result_t<F&> {
+    using Result = std::invoke_result_t<F&>;
+    if constexpr (std::is_void_v<Result>) {
+        RunOnGuiVoid(std::function<void()>(routine));
+    } else {
+        Result result{};
+        RunOnGuiVoid([&] { result = routine(); });
+        return result;
+    }
+}

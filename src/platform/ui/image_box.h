@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/text/bytes.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/control.h"
+
+struct ImageBoxOptions {
+    Argb background = 0x00000000;
+    bool visible = true;
+};
+
+// Shows one picture drawn stretched over the whole box (aspect ratio not kept).
+class ImageBox : public Control {
+public:
+    ImageBox();
+    ~ImageBox() override;
+
+    // Creates the box with the given image bytes. On a box that exists: position and size stay,
+    // the image is replaced and the options reset.
+    Handle Create(Handle parent, int x, int y, int width, int height, const Bytes& image = {},
+                  const ImageBoxOptions& options = {});
+
+    // The bytes last set, or an empty block when the box shows no picture.
+    Bytes Image() const;
+    // Decodes on the calling thread and hands the picture to the UI thread. Empty or undecodable
+    // bytes clear the box. A get and a set of one box exclude each other.
+    void SetImage(const Bytes& image);
+
+    // Also releases the image.
+    void Destroy() override;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/colour.h"
+
+// GBK program texts <-> Qt strings.
+QString ToQString(std::string_view gbk);
+std::string FromQString(const QString& text);
+
+inline QColor ToQColor(Argb colour) {
+    return QColor::fromRgba(colour);
+}
