@@ -1,0 +1,5 @@
+#include "app/embedded_data.h"
+
+const Bytes helperLibraryImage;
+const Bytes defaultThemePackage;
+const Bytes windowThemePackage;

@@ -1,0 +1,17 @@
+#include "app/enter_main_window.h"
+
+#include "album/session_cookie.h"
+#include "album/session_file.h"
+#include "app/window_centring.h"
+#include "globals/globals.h"
+#include "platform/ui/desktop.h"
+#include "shell/main_view.h"
+
+void EnterMainWindow() {
+    mainWindow->SetLeft(CentredPosition(GetScreenWidth(), mainWindow->Width()));
+    mainWindow->SetTop(CentredPosition(GetScreenHeight(), mainWindow->Height()));
+    BuildMainWindow();
+    if (HasSavedSession()) {
+        sessionCookie = ReadSessionText();
+    }
+}

@@ -1,0 +1,44 @@
+#include "app/startup.h"
+
+#include <optional>
+
+#include "album/session_file.h"
+#include "app/embedded_data.h"
+#include "app/enter_main_window.h"
+#include "app/sign_in_view.h"
+#include "globals/globals.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/toolkit.h"
+
+namespace {
+
+constexpr int kClearTypeGridFit = 5;
+
+void ShowMainView() {
+    mainWindow->SetTitle("Pelvane工具");
+    mainWindow->SetWidth(1200);
+    mainWindow->SetHeight(700);
+    EnterMainWindow();
+}
+
+}  // namespace
+
+int RunStartup() {
+    helperLibraryModule = LoadModuleFromMemory(helperLibraryImage);
+    mainWindowHandle =
+        CreateTopWindow(0, "扫码登录......", std::nullopt, std::nullopt, 260, 330, false);
+    InitToolkit(helperLibraryModule, true, defaultThemePackage, "", "", "微软雅黑", 13, 0,
+                kClearTypeGridFit);
+    mainWindow->BindHost(0, mainWindowHandle, windowThemePackage, ArgbFromColour(0xFFFFFF));
+    mainWindow->SetClientInsets(10, 9, -10, -11);
+    if (HasSavedSession()) {
+        ShowMainView();
+    } else {
+        ShowSignInView();
+    }
+    mainWindow->Show(1, 3);
+    mainWindow->SetCloseAnimation(3, 3);
+    RunMessageLoop(mainWindowHandle);
+    FreeModuleFromMemory(helperLibraryModule);
+    return 0;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Creates the one window, starts the toolkit, shows the main view when a session is stored and
+// the sign-in view otherwise, and runs the message loop until the window is gone. Returns 0.
+int RunStartup();

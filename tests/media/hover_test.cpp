@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <optional>
+
+#include "globals/globals.h"
+#include "media/hover_enlargement.h"
+#include "media/hover_placement.h"
+#include "platform/text/charset.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/qt_access.h"
+#include "platform/ui/toolkit.h"
+
+// This file includes Qt and compiles with UTF-8 narrow literals; program texts are made GBK.
+
+namespace {
+
+constexpr int kTimeoutMs = 5000;
+// Long enough for a running 300 ms timer to tick at least once.
+constexpr int kMoreThanOneTickMs = 700;
+
+// An 8 x 8 PNG of one colour.
+Bytes Png(QColor colour) {
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Bytes(encoded.begin(), encoded.end());
+}
+
+GlobalArray<ImageBox, 10>& ThumbsOf(HoverPage page) {
+    return page == HoverPage::Home ? homeThumbs : searchThumbs;
+}
+
+// The toolkit's pointer events, as the pointer would cause them.
+void SendEnter(const Control& control) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(WidgetFromHandle(control.GetHandle()), &enter);
+}
+
+void SendLeave(const Control& control) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(WidgetFromHandle(control.GetHandle()), &leave);
+}
+
+bool WaitForBox() {
+    return QTest::qWaitFor([] { return hoverPreviewBox->IsCreated(); }, kTimeoutMs);
+}
+
+// The globals and a 1200 x 700 main window holding both pages' nine thumbnails, with the pointer
+// at screen (1100, 500), away from the window's controls.
+class HoverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ConstructGlobals();
+        mainWindowHandle = CreateTopWindow(0, Utf16ToGbk(u"Pelvane工具"), std::nullopt,
+                                           std::nullopt, 1200, 700, false);
+        ASSERT_NE(mainWindowHandle, 0);
+        mainWindow->BindHost(0, mainWindowHandle, {}, ArgbFromColour(0xFFFFFF));
+        mainWindow->SetClientInsets(10, 9, -10, -11);
+        for (int k = 1; k <= 9; ++k) {
+            const int x = 700 + (k - 1) % 3 * 100;
+            const int y = 20 + (k - 1) / 3 * 100;
+            ASSERT_NE(homeThumbs[k].Create(mainWindowHandle, x, y, 95, 95), 0);
+            ASSERT_NE(searchThumbs[k].Create(mainWindowHandle, x, y + 320, 95, 95), 0);
+        }
+        QCursor::setPos(1100, 500);
+    }
+
+    void TearDown() override {
+        hoverTimer->Stop();
+        if (QWidget* window = WidgetFromHandle(mainWindowHandle)) {
+            window->close();
+        }
+        DestroyGlobals();
+        mainWindowHandle = 0;
+    }
+};
+
+TEST_F(HoverTest, LeaveBeforeTheFirstTickShowsNoBox) {
+    const Bytes picture = Png(Qt::red);
+    homeThumbs[1].SetImage(picture);
+    BindHomeThumbHover();
+
+    SendEnter(homeThumbs[1]);
+    EXPECT_NE(hoverTimer->Id(), 0);
+    SendLeave(homeThumbs[1]);
+    EXPECT_EQ(hoverTimer->Id(), 0);
+
+    QTest::qWait(kMoreThanOneTickMs);
+    EXPECT_FALSE(hoverPreviewBox->IsCreated());
+    EXPECT_EQ(homeHoverImage, picture);
+}
+
+TEST_F(HoverTest, EnteredPictureShowsAfterTheFirstTickAndLeaveRemovesIt) {
+    struct Case {
+        HoverPage page;
+        int k;
+        bool hasPicture;
+        PreviewPlace expected;  // for the pointer at (1100, 500) and the window 1200 wide
+    };
+    const Case cases[] = {
+        {HoverPage::Home, 1, true, {320, 100}},
+        {HoverPage::Search, 9, true, {220, -175}},
+        {HoverPage::Home, 4, false, {220, -50}},
+    };
+    ASSERT_EQ(GetMouseX(), 1100);
+    ASSERT_EQ(GetMouseY(), 500);
+    BindHomeThumbHover();
+    BindSearchThumbHover();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(c.page) << " k " << c.k);
+        ImageBox& thumb = ThumbsOf(c.page)[c.k];
+        const Bytes entered = c.hasPicture ? Png(Qt::blue) : Bytes{};
+        thumb.SetImage(entered);
+
+        SendEnter(thumb);
+        // A picture arriving after the enter is not the one shown.
+        thumb.SetImage(Png(Qt::green));
+        ASSERT_TRUE(WaitForBox());
+
+        EXPECT_EQ(hoverPreviewBox->Width(), 500);
+        EXPECT_EQ(hoverPreviewBox->Height(), 500);
+        EXPECT_EQ(hoverPreviewBox->Left(), c.expected.x);
+        EXPECT_EQ(hoverPreviewBox->Top(), c.expected.y);
+        EXPECT_EQ(hoverPreviewBox->Image(), entered);
+        EXPECT_EQ(hoverPreviewBox->Parent(), mainWindowHandle);
+        // The newest control of the window lies above the others.
+        QWidget* box = WidgetFromHandle(hoverPreviewBox->GetHandle());
+        EXPECT_EQ(box->parentWidget()->children().constLast(), box);
+
+        // The pointer resting still: the box stays in place with the same picture.
+        QTest::qWait(kMoreThanOneTickMs);
+        ASSERT_TRUE(hoverPreviewBox->IsCreated());
+        EXPECT_EQ(hoverPreviewBox->Left(), c.expected.x);
+        EXPECT_EQ(hoverPreviewBox->Top(), c.expected.y);
+        EXPECT_EQ(hoverPreviewBox->Image(), entered);
+
+        SendLeave(thumb);
+        EXPECT_FALSE(hoverPreviewBox->IsCreated());
+        EXPECT_EQ(hoverTimer->Id(), 0);
+        EXPECT_EQ(c.page == HoverPage::Home ? homeHoverImage : searchHoverImage, entered);
+    }
+}
+
+TEST_F(HoverTest, EachPageKeepsItsOwnHoverImage) {
+    const Bytes homePicture = Png(Qt::red);
+    const Bytes searchPicture = Png(Qt::yellow);
+    homeThumbs[2].SetImage(homePicture);
+    searchThumbs[2].SetImage(searchPicture);
+    BindHomeThumbHover();
+    BindSearchThumbHover();
+
+    SendEnter(homeThumbs[2]);
+    EXPECT_EQ(homeHoverImage, homePicture);
+    EXPECT_TRUE(searchHoverImage.empty());
+    SendLeave(homeThumbs[2]);
+
+    SendEnter(searchThumbs[2]);
+    EXPECT_EQ(searchHoverImage, searchPicture);
+    EXPECT_EQ(homeHoverImage, homePicture);
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(hoverPreviewBox->Image(), searchPicture);
+    SendLeave(searchThumbs[2]);
+    EXPECT_EQ(homeHoverImage, homePicture);
+    EXPECT_EQ(searchHoverImage, searchPicture);
+}
+
+TEST_F(HoverTest, BindingTwiceRunsEachRoutineOncePerEvent) {
+    homeThumbs[5].SetImage(Png(Qt::cyan));
+    // Each start of the timer gives it a new id: the step between two enters shows how many
+    // times the enter routine ran.
+    const auto enterStep = [] {
+        SendEnter(homeThumbs[5]);
+        const int first = hoverTimer->Id();
+        SendLeave(homeThumbs[5]);
+        SendEnter(homeThumbs[5]);
+        const int second = hoverTimer->Id();
+        SendLeave(homeThumbs[5]);
+        return second - first;
+    };
+    BindHomeThumbHover();
+    const int onceBound = enterStep();
+    ASSERT_GT(onceBound, 0);
+
+    BindHomeThumbHover();
+    EXPECT_EQ(enterStep(), onceBound);
+
+    SendEnter(homeThumbs[5]);
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(hoverPreviewBox->Image(), homeThumbs[5].Image());
+    SendLeave(homeThumbs[5]);
+    EXPECT_FALSE(hoverPreviewBox->IsCreated());
+}
+
+}  // namespace

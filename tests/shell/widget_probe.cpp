@@ -1,0 +1,70 @@
+#include "shell/widget_probe.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include "platform/ui/qt_access.h"
+
+bool WidgetVisible(Handle handle) {
+    const QWidget* widget = WidgetFromHandle(handle);
+    return widget != nullptr && widget->isVisible();
+}
+
+void ClickWidget(Handle handle, int x, int y) {
+    if (QWidget* widget = WidgetFromHandle(handle)) {
+        const QPoint at = x < 0 ? widget->rect().center() : QPoint(x, y);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+}
+
+void SendPointerEnter(Handle handle) {
+    if (QWidget* widget = WidgetFromHandle(handle)) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(widget, &enter);
+    }
+}
+
+void SendPointerLeave(Handle handle) {
+    if (QWidget* widget = WidgetFromHandle(handle)) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(widget, &leave);
+    }
+}
+
+void CloseTopWindow(Handle handle, bool destroyNow) {
+    QWidget* window = WidgetFromHandle(handle);
+    if (window == nullptr) {
+        return;
+    }
+    if (destroyNow) {
+        delete window;
+    } else {
+        window->close();
+    }
+}
+
+std::string GroupBoxCaption(Handle handle) {
+    const auto* box = qobject_cast<QGroupBox*>(WidgetFromHandle(handle));
+    return box == nullptr ? std::string() : box->title().toStdString();
+}
+
+namespace {
+
+QTreeWidget* ListOf(Handle list) {
+    return qobject_cast<QTreeWidget*>(WidgetFromHandle(list));
+}
+
+}  // namespace
+
+std::string ColumnTitle(Handle list, int column) {
+    const QTreeWidget* tree = ListOf(list);
+    return tree == nullptr ? std::string() : tree->headerItem()->text(column - 1).toStdString();
+}
+
+bool ListHeaderShown(Handle list) {
+    const QTreeWidget* tree = ListOf(list);
+    return tree != nullptr && !tree->isHeaderHidden();
+}
