@@ -17,8 +17,11 @@
 
 namespace {
 
-// Shortened limits; the stalls below last far longer, so only a time-out ends them early.
-constexpr HttpTimeouts kShort{.connectMs = 1000, .sendMs = 1000, .receiveMs = 1000};
+// Only the phase a row stalls in gets a short limit: the stalls last far longer, so only that
+// time-out ends them early, while a loaded machine (sanitizers, parallel tests) still completes
+// every other phase in time.
+constexpr long kShortMs = 1000;
+constexpr long kRoomyMs = 15'000;
 constexpr long kLongStallMs = 20'000;
 
 enum class Peer {
@@ -119,15 +122,23 @@ TEST_P(FailureTest, EachFacilityGivesWhatArrived) {
                                 ? "file://" + (folder_ / "secret.txt").string()
                                 : "https://127.0.0.1:" + std::to_string(port) + "/page";
 
+    HttpTimeouts limits{.connectMs = kRoomyMs, .sendMs = kRoomyMs, .receiveMs = kRoomyMs};
+    if (c.peer == Peer::SilentHandshake) {
+        limits.connectMs = kShortMs;
+    }
+    if (c.response.delayBeforeHeadMs > 0 || c.response.pauseForMs > 0) {
+        limits.receiveMs = kShortMs;
+    }
+
     // The three run at once, as the program's threads do.
     auto fromRequest = std::async(std::launch::async, [&] {
-        return HttpRequest(url, HttpMethod::Get, {}, "a=1", {}, kShort);
+        return HttpRequest(url, HttpMethod::Get, {}, "a=1", {}, limits);
     });
     auto fromReadFile =
-        std::async(std::launch::async, [&] { return TextOf(HttpReadFile(url, kShort)); });
+        std::async(std::launch::async, [&] { return TextOf(HttpReadFile(url, limits)); });
     std::string cookies = "stale";
     auto fromCom = std::async(std::launch::async,
-                              [&] { return TextOf(HttpRequestCom(url, 0, {}, &cookies, kShort)); });
+                              [&] { return TextOf(HttpRequestCom(url, 0, {}, &cookies, limits)); });
     EXPECT_EQ(fromRequest.get(), c.fromRequest);
     EXPECT_EQ(fromReadFile.get(), c.fromReadFile);
     EXPECT_EQ(fromCom.get(), c.fromCom);
