@@ -1,10 +1,13 @@
 #include "app/enter_main_window.h"
 
+#include "album/followed_shops.h"
 #include "album/session_cookie.h"
 #include "album/session_file.h"
+#include "album/welcome_name.h"
 #include "app/window_centring.h"
 #include "globals/globals.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/threads.h"
 #include "shell/main_view.h"
 
 void EnterMainWindow() {
@@ -14,4 +17,6 @@ void EnterMainWindow() {
     if (HasSavedSession()) {
         sessionCookie = ReadSessionText();
     }
+    StartThread(LoadFollowedShops);
+    StartThread(ShowWelcomeName);
 }

@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include "album/qr_sign_in.h"
 #include "album/session_file.h"
 #include "app/embedded_data.h"
 #include "app/enter_main_window.h"
 #include "app/sign_in_view.h"
 #include "globals/globals.h"
 #include "platform/ui/colour.h"
+#include "platform/ui/threads.h"
 #include "platform/ui/toolkit.h"
 
 namespace {
@@ -19,6 +21,11 @@ void ShowMainView() {
     mainWindow->SetWidth(1200);
     mainWindow->SetHeight(700);
     EnterMainWindow();
+}
+
+// The sign-in thread's entry: the sign-in enters the main view on this thread once confirmed.
+void SignInThread() {
+    RunQrSignIn(EnterMainWindow);
 }
 
 }  // namespace
@@ -35,6 +42,7 @@ int RunStartup() {
         ShowMainView();
     } else {
         ShowSignInView();
+        StartThread(SignInThread);
     }
     mainWindow->Show(1, 3);
     mainWindow->SetCloseAnimation(3, 3);

@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "album/service_hosts.h"
 #include "album/session_cookie.h"
 #include "app/startup.h"
 #include "app/window_centring.h"
 #include "files/temp_home.h"
 #include "globals/globals.h"
+#include "platform/net/tls_trust.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/timer.h"
 #include "shell/toolkit_test_env.h"
 #include "shell/widget_probe.h"
+#include "support/album_standin.h"
+#include "support/standin_server.h"
+#include "support/wechat_standin.h"
 
 namespace {
 
@@ -48,21 +53,30 @@ protected:
         TempHomeTest::SetUp();
         StartHeadlessToolkit();
         ConstructGlobals();
+        // The threads the start-up starts talk to a local stand-in: the sign-in ends at its
+        // first poll, the main view's loaders find no shop and an album name.
+        extraCaFile = standin::SharedCaFile();
+        albumServiceHost = wechatOpenHost = wechatLongPollHost = services_.HostPort();
+        services_.Answer(standin::kQrPollPath, standin::PollAnswer("400"));
+        services_.Handle(standin::kShopListPath, standin::ShopPages({}));
+        services_.Answer(standin::kMomentsPath,
+                         standin::Response::Ok(standin::AlbumInfoAnswer("album")));
     }
     void TearDown() override {
         DestroyGlobals();
         TempHomeTest::TearDown();
     }
 
-    // Runs the start-up; a timer looks at the window once it is shown, then closes it, which
-    // ends the message loop.
-    static Seen RunStartupAndLook() {
+    // Runs the start-up; a timer looks at the window once it is shown and the threads the
+    // start-up started are done with the globals, then closes it, which ends the message loop.
+    Seen RunStartupAndLook() {
+        services_.ClearRequests();
         Seen seen;
         Timer probe;
         int ticks = 0;
         probe.Start(20, [&] {
             ++ticks;
-            if (!mainWindow->IsVisible() && ticks < 250) {
+            if (!(mainWindow->IsVisible() && ThreadsDone()) && ticks < 1500) {
                 return;
             }
             probe.Stop();
@@ -71,6 +85,15 @@ protected:
         });
         EXPECT_EQ(RunStartup(), 0);
         return seen;
+    }
+
+    // The sign-in touches no global after its poll (the page has no QR image, so the box stays
+    // empty); the loaders' last steps are their labels.
+    bool ThreadsDone() const {
+        if (!mainTabs->IsCreated()) {
+            return services_.Requests().size() == 2;
+        }
+        return !homeStatusLabel->Text().empty() && welcomeLabel().Text() != "欢迎您，";
     }
 
     static void Look(Seen& seen) {
@@ -98,6 +121,8 @@ protected:
         std::filesystem::create_directories(home() / "Documents");
         std::ofstream(home() / "Documents" / "cookie.dat", std::ios::binary) << text;
     }
+
+    standin::Server services_;
 };
 
 }  // namespace

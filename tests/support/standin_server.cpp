@@ -21,14 +21,20 @@ void Require(bool ok, const char* what) {
     }
 }
 
-// A loopback socket bound to a free port.
+// A loopback socket bound to the given port, or to a free one when it is 0; port receives the
+// port bound.
 int BoundLoopbackSocket(std::uint16_t& port) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     Require(fd >= 0, "socket");
+    if (port != 0) {
+        // A fixed port is taken again right after the previous run.
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(port);
     socklen_t size = sizeof address;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
@@ -74,6 +80,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)) {
     if (options_.tls) {
         tls_ = ServerContext(options_.identity);
     }
+    port_ = options_.port;
     listener_ = BoundLoopbackSocket(port_);
     wake_ = eventfd(0, EFD_CLOEXEC);
     if (wake_ < 0 || listen(listener_, 64) != 0) {

@@ -22,12 +22,14 @@ struct ServerOptions {
     TlsIdentity identity = LoopbackIdentity();
     // The server stops by itself after this many milliseconds, so a hung client ends too.
     long lifetimeMs = 60'000;
+    // 0: a free port.
+    std::uint16_t port = 0;
 };
 
-// A local stand-in for an outside HTTP(S) service: listens on 127.0.0.1 on a free port,
-// records every request as it arrived and answers from a script. One thread accepts, one
-// thread serves each connection (joined once it ends, so a long-running stand-in does not
-// pile them up); the destructor stops and joins them all.
+// A local stand-in for an outside HTTP(S) service: listens on 127.0.0.1 on a free port (or the
+// one given), records every request as it arrived and answers from a script. One thread
+// accepts, one thread serves each connection (joined once it ends, so a long-running stand-in does
+// not pile them up); the destructor stops and joins them all.
 class Server {
 public:
     explicit Server(ServerOptions options = {});

@@ -1,0 +1,127 @@
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "album/album_lists_fixture.h"
+#include "album/followed_shops.h"
+#include "album/worker_wait.h"
+#include "support/album_standin.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string StatusText(int shops) {
+    return "获取完毕.共获取商户 " + std::to_string(shops) + " 个";
+}
+
+std::vector<std::string> PageIndexesSent(const standin::Server& server) {
+    std::vector<std::string> indexes;
+    for (const standin::Request& request : server.Requests()) {
+        EXPECT_EQ(request.Path(), standin::kShopListPath);
+        indexes.push_back(standin::QueryValue(request.target, "page_index").value_or("?"));
+    }
+    return indexes;
+}
+
+struct PagesCase {
+    const char* name;
+    int shops;
+    std::vector<std::string> pageIndexes;
+};
+
+void PrintTo(const PagesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FollowedShopsPagesTest : public AlbumListsTest,
+                               public testing::WithParamInterface<PagesCase> {};
+
+TEST_P(FollowedShopsPagesTest, FollowsFullPagesAndListsEveryShopInServiceOrder) {
+    const PagesCase& c = GetParam();
+    std::vector<std::string> items;
+    Rows expected;
+    for (int i = 1; i <= c.shops; ++i) {
+        const std::string n = std::to_string(i);
+        items.push_back(standin::ShopItem(Utf8(u8"商户") + n, "S" + n, std::to_string(i % 5),
+                                          std::to_string(100 + i)));
+        expected.push_back({"商户" + n, std::to_string(i % 5), std::to_string(100 + i), "S" + n});
+    }
+    server_.Handle(standin::kShopListPath, standin::ShopPages(items));
+
+    RunOnWorker(LoadFollowedShops);
+
+    EXPECT_EQ(PageIndexesSent(server_), c.pageIndexes);
+    EXPECT_EQ(ShopRows(), expected);
+    EXPECT_EQ(homeStatusLabel->Text(), StatusText(c.shops));
+    EXPECT_EQ(shopsPageIndex, static_cast<int>(c.pageIndexes.size()));
+    EXPECT_EQ(shopsLastRow, c.shops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FollowedShopsPagesTest,
+    testing::Values(PagesCase{"ThirtyOneShopsOnePage", 31, {"1"}},
+                    PagesCase{"ThirtyTwoShopsAskForAnEmptySecondPage", 32, {"1", "2"}},
+                    PagesCase{"SeventyShopsInPagesOf32_32_6", 70, {"1", "2", "3"}}),
+    [](const testing::TestParamInfo<PagesCase>& info) { return info.param.name; });
+
+TEST_F(AlbumListsTest, AFailedFirstPageListsNoShopAndReportsZero) {
+    struct Case {
+        const char* name;
+        bool reachable;
+        standin::Response answer;
+    };
+    const std::vector<Case> cases = {
+        {"service unreachable", false, {}},
+        {"error page", true, standin::Response::Status(500, "<html>busy</html>")},
+        {"answer without a shop list", true, standin::Response::Ok(R"({"errcode":1001})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseMainView();
+        ConstructGlobals();
+        BuildMainView();
+        server_.ClearRequests();
+        server_.Answer(standin::kShopListPath, c.answer);
+        std::optional<standin::ClosedPort> closed;
+        if (!c.reachable) {
+            closed.emplace();
+            albumServiceHost = "127.0.0.1:" + std::to_string(closed->Port());
+        }
+
+        RunOnWorker(LoadFollowedShops);
+
+        EXPECT_EQ(followedShopsList().ItemCount(), 0);
+        EXPECT_EQ(homeStatusLabel->Text(), StatusText(0));
+        EXPECT_EQ(server_.Requests().size(), c.reachable ? 1u : 0u);
+        EXPECT_EQ(shopsPageIndex, 1);
+        albumServiceHost = server_.HostPort();
+    }
+}
+
+TEST_F(AlbumListsTest, ShopCellsDecodeNamesDropQuestionMarkPairsAndWriteCountsAsJson) {
+    const std::vector<std::string> items = {
+        // An emoji is two UTF-16 units GBK lacks: "??" after conversion, then removed.
+        standin::ShopItem(Utf8(u8"鞋\U0001F642店"), "S1", "0", ""),
+        // Lower-case escapes decode too, "+" stays, an escaped zero byte disappears; counts may
+        // arrive as strings, and the id as a number.
+        R"({"shop_id":1234567,"shop_name":"%e5%95%86%E5%95%86+a%00b","new_goods":"5",)"
+        R"("total_goods":"many"})",
+        // A genuine "??" goes as well.
+        standin::ShopItem(Utf8(u8"原创??手作"), "S3", "12", "340"),
+        R"({"shop_id":"S4"})",
+    };
+    server_.Answer(standin::kShopListPath,
+                   standin::Response::Ok(standin::ShopListAnswer(items), "application/json"));
+
+    RunOnWorker(LoadFollowedShops);
+
+    EXPECT_EQ(ShopRows(), (Rows{{"鞋店", "0", "", "S1"},
+                                {"商商+ab", "5", "null", "1234567"},
+                                {"原创手作", "12", "340", "S3"},
+                                {"", "", "", "S4"}}));
+    EXPECT_EQ(homeStatusLabel->Text(), StatusText(4));
+}
+
+}  // namespace

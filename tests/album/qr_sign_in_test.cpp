@@ -1,0 +1,237 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "album/session_file.h"
+#include "album/sign_in_fixture.h"
+
+namespace {
+
+using Codes = std::vector<std::string>;
+
+struct PollCase {
+    const char* name;
+    bool probeReportsError;
+    Codes codes;  // the long-poll answers in turn, the last repeating; "-" is an empty answer
+    int pollsSent;
+    // The hint line at each wait; the waits are counted from these.
+    std::vector<HintSeen> hintsAtWaits;
+    // The hint line at the code exchange when the phone confirms, else once the sign-in ended.
+    HintSeen hintAtEnd;
+    bool mainView;
+};
+
+void PrintTo(const PollCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<HintSeen> Repeated(const HintSeen& hint, int times) {
+    return std::vector<HintSeen>(static_cast<std::size_t>(times), hint);
+}
+
+class SignInPollTest : public SignInTest, public testing::WithParamInterface<PollCase> {};
+
+TEST_P(SignInPollTest, FollowsThePollCodes) {
+    const PollCase& c = GetParam();
+    standin::WechatScript script{.uuid = kUuid};
+    if (c.probeReportsError) {
+        script.imageAnswers = {standin::QrErrorPage(),
+                               standin::Response::Ok(standin::QrPicture(kUuid), "image/png")};
+    }
+    for (const std::string& code : c.codes) {
+        script.polls.push_back(code == "-"     ? standin::Response::Ok("")
+                               : code == "405" ? standin::PollAnswer(code, "0a1b2c")
+                                               : standin::PollAnswer(code));
+    }
+    standin::ServeWechat(server_, script);
+    ServeLoginAuth({"Set-Cookie: token=9f8e7d; Path=/; HttpOnly"});
+    OpenSignInView();
+
+    SignIn();
+
+    EXPECT_EQ(RequestsTo(standin::kQrConnectPath).size(), 1u);
+    // The probe and the picture's download.
+    EXPECT_EQ(RequestsTo(standin::kQrImagePathPrefix + kUuid).size(), 2u);
+    EXPECT_EQ(static_cast<int>(RequestsTo(standin::kQrPollPath).size()), c.pollsSent);
+    std::vector<HintSeen> hints;
+    for (const auto& [milliseconds, hint] : waits_) {
+        EXPECT_EQ(milliseconds, 2000);
+        hints.push_back(hint);
+    }
+    EXPECT_EQ(hints, c.hintsAtWaits);
+    if (c.mainView) {
+        EXPECT_EQ(HintAtExchange(), c.hintAtEnd);
+        EXPECT_EQ(sessionCookie, "token=9f8e7d");
+        EXPECT_EQ(mainWindow->Title(), "Pelvane工具");
+        EXPECT_EQ(mainWindow->Width(), 1200);
+        EXPECT_EQ(mainWindow->Height(), 700);
+        EXPECT_FALSE(qrImageBox->IsCreated());
+        EXPECT_FALSE(qrHintLabel->IsCreated());
+        EXPECT_FALSE(autoLoginCheckBox->IsCreated());
+        EXPECT_TRUE(mainTabs->IsCreated());
+        EXPECT_EQ(followedShopsList().ItemCount(), 2);
+        EXPECT_EQ(welcomeLabel().Text(), "欢迎您，小鹿的相册");
+    } else {
+        EXPECT_TRUE(RequestsTo(standin::kLoginAuthPath).empty());
+        EXPECT_EQ(mainWindow->Title(), "扫码登录......");
+        EXPECT_EQ(mainWindow->Width(), 260);
+        EXPECT_EQ(mainWindow->Height(), 330);
+        EXPECT_FALSE(mainTabs->IsCreated());
+        EXPECT_EQ(Hint(), c.hintAtEnd);
+        EXPECT_TRUE(autoLoginCheckBox->IsCreated());
+        // The picture the stand-in served, byte for byte.
+        EXPECT_TRUE(qrImageBox->Image() == BytesOf(standin::QrPicture(kUuid)));
+        EXPECT_TRUE(sessionCookie.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SignInPollTest,
+    testing::Values(
+        PollCase{"ScannedThenConfirmed",
+                 false,
+                 {"408", "408", "404", "404", "405"},
+                 5,
+                 {kHintWaiting, kHintWaiting, kHintScanned, kHintScanned},
+                 {"登录成功", 0xFFFF0000},
+                 true},
+        PollCase{"ProbeReportsAnErrorSoNoPoll", true, {"408"}, 0, {}, kHintWaiting, false},
+        PollCase{"Refused400", false, {"400"}, 1, {}, kHintWaiting, false},
+        PollCase{
+            "ScannedThenRefused403", false, {"404", "403"}, 2, {kHintScanned}, kHintScanned, false},
+        PollCase{"UnknownAndEmptyCodesDoNothing",
+                 false,
+                 {"500", "-", "408", "405"},
+                 4,
+                 Repeated(kHintWaiting, 3),
+                 {"登录成功", 0xFF000000},
+                 true},
+        PollCase{"Code402UntilThePollLimit",
+                 false,
+                 {"402"},
+                 40,
+                 Repeated(kHintWaiting, 40),
+                 kHintWaiting,
+                 false}),
+    [](const testing::TestParamInfo<PollCase>& info) { return info.param.name; });
+
+TEST_F(SignInTest, FetchesTheQrImageOnlyFromAPathOnTheOpenPlatformHost) {
+    const std::string picturePath = standin::kQrImagePathPrefix + kUuid;
+    struct Case {
+        const char* name;
+        std::optional<std::string> src;  // nothing: a page without the image element
+        bool fetched;
+    };
+    // Every address names the stand-in itself, so a fetch would show up there.
+    const std::vector<Case> cases = {
+        {"a path", picturePath, true},
+        {"a whole address", server_.Url(picturePath), false},
+        {"a scheme-relative address", "//" + server_.HostPort() + picturePath, false},
+        {"user information before the host", "@" + server_.HostPort() + picturePath, false},
+        {"a relative path", picturePath.substr(1), false},
+        {"no image element", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseTopWindow(mainWindowHandle, true);
+        DestroyGlobals();
+        ConstructGlobals();
+        server_.ClearRequests();
+        standin::ServeWechat(server_, {.uuid = kUuid, .polls = {standin::PollAnswer("400")}});
+        server_.Answer(
+            standin::kQrConnectPath,
+            standin::Response::Ok(c.src ? standin::QrConnectPage(kUuid, *c.src)
+                                        : "<html>uuid=" + std::string(kUuid) + "\"</html>"));
+        OpenSignInView();
+
+        SignIn();
+
+        // The probe and the download, or neither; the polls go on either way.
+        std::vector<std::string> imageTargets;
+        for (const standin::Request& request : server_.Requests()) {
+            if (request.Path() != standin::kQrConnectPath &&
+                request.Path() != standin::kQrPollPath) {
+                imageTargets.push_back(request.target);
+            }
+        }
+        EXPECT_EQ(imageTargets, c.fetched ? std::vector<std::string>(2, picturePath)
+                                          : std::vector<std::string>());
+        EXPECT_EQ(qrImageBox->Image().empty(), !c.fetched);
+        const std::vector<standin::Request> polls = RequestsTo(standin::kQrPollPath);
+        ASSERT_EQ(polls.size(), 1u);
+        EXPECT_EQ(polls.front().target, standin::kQrPollPath + "?uuid=" + kUuid);
+    }
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SignInTest, ConfirmationKeepsTheLoginCookiesAndStoresThemWhenTicked) {
+    const std::vector<std::string> cookieLines = {
+        "Set-Cookie: token=9f8e7d; Path=/; HttpOnly",
+        "set-cookie: lower=ignored",  // the name must be written exactly so
+        "Set-Cookie: uid=10086",
+        "Set-Cookie:  sid=abc ;Path=/",
+    };
+    struct Case {
+        const char* name;
+        bool untick;
+        std::vector<std::string> headerLines;
+        std::string cookie;
+        bool fileWritten;
+    };
+    const std::vector<Case> cases = {
+        {"ticked", false, cookieLines, "token=9f8e7d; uid=10086; sid=abc", true},
+        {"unticked", true, cookieLines, "token=9f8e7d; uid=10086; sid=abc", false},
+        {"ticked, no Set-Cookie", false, {}, "", true},
+    };
+    const std::filesystem::path file = home() / "Documents" / "cookie.dat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseTopWindow(mainWindowHandle, true);
+        DestroyGlobals();
+        ConstructGlobals();
+        std::filesystem::remove(file);
+        sessionCookie = "before";
+        server_.ClearRequests();
+        standin::WechatScript script{.uuid = kUuid, .polls = {standin::PollAnswer("405", "c0de")}};
+        standin::ServeWechat(server_, script);
+        ServeLoginAuth(c.headerLines);
+        OpenSignInView();
+        if (c.untick) {
+            ClickWidget(autoLoginCheckBox->GetHandle());
+            ASSERT_FALSE(autoLoginCheckBox->Checked());
+        }
+
+        SignIn();
+
+        ASSERT_TRUE(mainTabs->IsCreated());
+        EXPECT_EQ(sessionCookie, c.cookie);
+        ASSERT_EQ(std::filesystem::exists(file), c.fileWritten);
+        if (c.fileWritten) {
+            EXPECT_EQ(ReadSessionText(), c.cookie);
+            EXPECT_EQ(HasSavedSession(), !c.cookie.empty());
+            // Protected for the user: not in the clear, and readable by the user alone.
+            EXPECT_EQ(FileBytes(file).find("9f8e7d"), std::string::npos);
+            struct stat info {};
+            ASSERT_EQ(stat(file.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        }
+        // The loaders of the main view send the cookie the sign-in took; none when it is empty.
+        for (const std::string& path : {standin::kShopListPath, standin::kMomentsPath}) {
+            const std::vector<standin::Request> sent = RequestsTo(path);
+            ASSERT_EQ(sent.size(), 1u) << path;
+            EXPECT_EQ(sent.front().Header("Cookie"),
+                      c.cookie.empty() ? std::nullopt : std::optional<std::string>(c.cookie));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/standin_server.h"
+
+namespace standin {
+
+// The WeChat open-platform side of the QR sign-in and the album service's code exchange.
+
+inline const std::string kQrConnectPath = "/connect/qrconnect";
+inline const std::string kQrImagePathPrefix = "/connect/qrcode/";
+inline const std::string kQrPollPath = "/connect/l/qrconnect";
+inline const std::string kLoginAuthPath = "/service/mp/pc_login_auth.jsp";
+
+// The QR-connect page: the QR image element with the src given (by default the picture's path
+// for this uuid) and the long-poll address holding "uuid=" + uuid + a double quote.
+std::string QrConnectPage(std::string_view uuid, std::optional<std::string> imageSrc = {});
+
+// A long-poll answer: "window.wx_errcode=" + code + ";window.wx_code='" + authCode + "';".
+Response PollAnswer(std::string_view code, std::string_view authCode = {});
+
+// The open platform's error page, in GBK as the sign-in looks for its text.
+Response QrErrorPage();
+
+struct WechatScript {
+    std::string uuid = "061xKk0w3cGq7Y2T";
+    // The src of the page's QR image element; nothing: the picture's own path.
+    std::optional<std::string> imageSrc{};
+    // Answers of the picture's address, in turn (the probe, then the download); nothing: the
+    // QR picture every time.
+    std::vector<Response> imageAnswers{};
+    // The long-poll answers in turn; the last repeats.
+    std::vector<Response> polls{};
+};
+
+// Serves the QR-connect page, the QR picture and the long-poll answers of the script.
+void ServeWechat(Server& server, const WechatScript& script);
+
+// The code exchange answers with these header lines (Set-Cookie lines among them) and a small
+// page; with none the answer sets no cookie.
+void ServeLoginAuth(Server& server, std::vector<std::string> headerLines);
+
+}  // namespace standin
