@@ -23,6 +23,10 @@ TEST(Utf8ToGbk, ConvertsAndMarksWhatGbkLacks) {
         // Outside the BMP: two UTF-16 units, two "?".
         {Utf8(u8"好😀看"), "好??看"},
         {Utf8(u8"😀😀"), "????"},
+        // Tag characters are not dropped: they lack a GBK form like any other.
+        {"a\xF3\xA0\x80\x81"
+         "b",
+         "a??b"},
         // Malformed UTF-8: one "?" per maximal invalid subpart, conversion goes on after it.
         {"a\x80"
          "b",
@@ -92,9 +96,9 @@ TEST(Charset, LongTextsWithScatteredFailures) {
     EXPECT_EQ(GbkToUtf8(gbkWithBadBytes), utf8OfBadBytes);
 }
 
-// Past the first sequence iconv cannot convert the text is converted by hand; for every BMP
-// character that must give what iconv gives for it alone.
-TEST(Utf8ToGbk, HandConversionAgreesWithIconvForEveryBmpCharacter) {
+// Every BMP character GBK holds comes back through the system's converter unchanged, every other
+// one is a single "?", and neither depends on what stands before it.
+TEST(Utf8ToGbk, EveryBmpCharacterRoundTripsOrBecomesOneMark) {
     const std::string emoji = "\xF0\x9F\x98\x80";
     int inGbk = 0;
     for (char32_t character = 0x80; character < 0x10000; ++character) {
@@ -112,7 +116,10 @@ TEST(Utf8ToGbk, HandConversionAgreesWithIconvForEveryBmpCharacter) {
         }
         const std::string alone = Utf8ToGbk(utf8);
         ASSERT_EQ(Utf8ToGbk(emoji + utf8), "??" + alone) << static_cast<unsigned>(character);
-        inGbk += alone != "?" ? 1 : 0;
+        if (alone != "?") {
+            ASSERT_EQ(GbkToUtf8(alone), utf8) << static_cast<unsigned>(character);
+            ++inGbk;
+        }
     }
     EXPECT_GT(inGbk, 21000);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/text/gbk_table.h"
@@ -34,11 +35,6 @@ private:
 };
 
 // An iconv handle must not be used by two threads at once, so each thread keeps its own.
-Converter& GbkFromUtf8() {
-    thread_local Converter converter("GBK", "UTF-8");
-    return converter;
-}
-
 Converter& Utf8FromGbk() {
     thread_local Converter converter("UTF-8", "GBK");
     return converter;
@@ -112,49 +108,85 @@ std::string Convert(Converter& converter, std::string_view in, std::size_t sizeH
 
 constexpr std::string_view kQuestionMark = "?";
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Bytes before the first one with its high bit set, in a word that has one.
+std::size_t AsciiPrefix(std::uint64_t highBits) {
+    const int zeros = std::endian::native == std::endian::little ? std::countr_zero(highBits)
+                                                                 : std::countl_zero(highBits);
+    return static_cast<std::size_t>(zeros / 8);
+}
+
+// Writes the GBK form of one BMP character, or "?" when GBK lacks it.
+std::size_t PutGbk(char* out, std::uint16_t code) {
+    if (code >= 0x100) {
+        out[0] = static_cast<char>(code >> 8);
+        out[1] = static_cast<char>(code & 0xFF);
+        return 2;
+    }
+    out[0] = code == 0 ? '?' : static_cast<char>(code);
+    return 1;
+}
+
 }  // namespace
 
+// By hand rather than with iconv: iconv writes one "?" per character where the rule wants one per
+// UTF-16 unit, re-converts a whole internal chunk after each failure, and even on clean text is
+// slower than this loop with a table taken from iconv itself.
 std::string Utf8ToGbk(std::string_view utf8) {
+    const GbkTable& codes = GbkCodes();
     // The GBK form is never longer than the UTF-8 one, so one buffer of that size suffices.
     std::string out(utf8.size(), '\0');
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+    char* const dst = out.data();
     std::size_t pos = 0;
     std::size_t used = 0;
-    Converter& converter = GbkFromUtf8();
-    if (converter.valid() && !utf8.empty()) {
-        iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
-        char* inPtr = const_cast<char*>(utf8.data());
-        std::size_t inLeft = utf8.size();
-        char* outPtr = out.data();
-        std::size_t outLeft = out.size();
-        iconv(converter.get(), &inPtr, &inLeft, &outPtr, &outLeft);
-        pos = static_cast<std::size_t>(inPtr - utf8.data());
-        used = static_cast<std::size_t>(outPtr - out.data());
-    }
-    // From the first sequence iconv cannot convert on, decode by hand: after a failure iconv
-    // would convert a whole internal chunk again, and it writes one "?" per character where the
-    // rule wants one per UTF-16 unit.
-    out.resize(used + (utf8.size() - pos));
-    while (pos < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[pos]);
-        if (byte < 0x80) {
-            out[used++] = static_cast<char>(byte);
+    while (pos < size) {
+        // ASCII eight bytes at a time; used <= pos, so the whole word fits in the buffer.
+        while (pos + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, in + pos, 8);
+            std::memcpy(dst + used, &word, 8);
+            if (const std::uint64_t high = word & kHighBits; high != 0) {
+                const std::size_t ascii = AsciiPrefix(high);
+                pos += ascii;
+                used += ascii;
+                break;
+            }
+            pos += 8;
+            used += 8;
+        }
+        if (pos == size) {
+            break;
+        }
+        const unsigned char lead = in[pos];
+        if (lead < 0x80) {
+            dst[used++] = static_cast<char>(lead);
             ++pos;
             continue;
+        }
+        // Most text outside ASCII here is three-byte sequences (CJK, full-width punctuation).
+        if ((lead & 0xF0) == 0xE0 && pos + 2 < size && (in[pos + 1] & 0xC0) == 0x80 &&
+            (in[pos + 2] & 0xC0) == 0x80) {
+            const char32_t codePoint =
+                (lead & 0x0Fu) << 12 | (in[pos + 1] & 0x3Fu) << 6 | (in[pos + 2] & 0x3Fu);
+            // Overlong forms and surrogates are invalid; the full decoder splits them up.
+            if (codePoint >= 0x800 && (codePoint < 0xD800 || codePoint > 0xDFFF)) {
+                used += PutGbk(dst + used, codes[codePoint]);
+                pos += 3;
+                continue;
+            }
         }
         const Utf8Sequence sequence = DecodeUtf8Sequence(utf8, pos);
         pos += sequence.length;
         if (!sequence.valid) {
-            out[used++] = '?';  // one per maximal invalid subpart
+            dst[used++] = '?';  // one per maximal invalid subpart
         } else if (sequence.codePoint > 0xFFFF) {
-            out[used++] = '?';  // two UTF-16 units, neither in GBK
-            out[used++] = '?';
-        } else if (const std::uint16_t code = GbkCodeOf(sequence.codePoint); code == 0) {
-            out[used++] = '?';
-        } else if (code < 0x100) {
-            out[used++] = static_cast<char>(code);
+            dst[used++] = '?';  // two UTF-16 units, neither in GBK
+            dst[used++] = '?';
         } else {
-            out[used++] = static_cast<char>(code >> 8);
-            out[used++] = static_cast<char>(code & 0xFF);
+            used += PutGbk(dst + used, codes[sequence.codePoint]);
         }
     }
     out.resize(used);

@@ -10,9 +10,7 @@
 
 namespace {
 
-using GbkTable = std::array<std::uint16_t, 0x10000>;
-
-// One iconv call per character: a few milliseconds, once per process.
+// One iconv call per character, so each entry is exactly what iconv gives for that character.
 std::unique_ptr<GbkTable> BuildGbkTable() {
     auto table = std::make_unique<GbkTable>();
     table->fill(0);
@@ -48,7 +46,7 @@ std::unique_ptr<GbkTable> BuildGbkTable() {
 
 }  // namespace
 
-std::uint16_t GbkCodeOf(char32_t bmpCharacter) {
+const GbkTable& GbkCodes() {
     static const std::unique_ptr<GbkTable> table = BuildGbkTable();
-    return bmpCharacter < 0x10000 ? (*table)[bmpCharacter] : 0;
+    return *table;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-// The GBK code of a BMP character, taken once from iconv's own table: 0 when GBK lacks it, a
-// value below 0x100 for a single byte (0x80 is the euro sign), otherwise lead byte * 256 + trail.
-std::uint16_t GbkCodeOf(char32_t bmpCharacter);
+// GBK codes of the BMP characters, indexed by code point: 0 when GBK lacks the character, a value
+// below 0x100 for a single byte (0x80 is the euro sign), otherwise lead byte * 256 + trail.
+using GbkTable = std::array<std::uint16_t, 0x10000>;
+
+// Taken from iconv's own table on first use, once per process; safe to call from any thread.
+const GbkTable& GbkCodes();
