@@ -12,30 +12,22 @@ Button::Button(bool checkBox) : checkBox_(checkBox) {}
 
 Handle Button::Create(Handle parent, int x, int y, int width, int height, std::string_view text,
                       const ButtonOptions& options) {
-    return RunOnGui([&]() -> Handle {
-        if (IsCreated()) {
-            return GetHandle();
-        }
-        QWidget* container = ControlAccess::ParentContainer(parent);
-        if (container == nullptr) {
-            return 0;
-        }
-        // Owned by its parent.
-        QAbstractButton* button = checkBox_
-                                      ? static_cast<QAbstractButton*>(new QCheckBox(container))
-                                      : new QPushButton(container);
-        button->setText(ToQString(text));
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, ToQColor(options.textColour));
-        palette.setColor(QPalette::WindowText, ToQColor(options.textColour));
-        button->setPalette(palette);
-        const Handle handle = ControlAccess::Attach(*this, button, parent, x, y, width, height,
-                                                    options.visible, false);
-        ControlBridge* bridge = ControlAccess::Of(*this).bridge;
-        QObject::connect(button, &QAbstractButton::clicked, bridge,
-                         [bridge] { bridge->Fire(kEventClick); });
-        return handle;
-    });
+    return ControlAccess::CreateNative(
+        *this, parent, QRect(x, y, width, height), options.visible, false,
+        [&](QWidget* container) {
+            QAbstractButton* button = checkBox_
+                                          ? static_cast<QAbstractButton*>(new QCheckBox(container))
+                                          : new QPushButton(container);
+            button->setText(ToQString(text));
+            button->setPalette(WithColour(button->palette(), options.textColour,
+                                          {QPalette::ButtonText, QPalette::WindowText}));
+            return button;
+        },
+        [this](QAbstractButton* button) {
+            ControlBridge* bridge = ControlAccess::Of(*this).bridge;
+            QObject::connect(button, &QAbstractButton::clicked, bridge,
+                             [bridge] { bridge->Fire(kEventClick); });
+        });
 }
 
 std::string Button::Text() const {

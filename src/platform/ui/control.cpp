@@ -162,30 +162,23 @@ void Control::EndPaint(std::unique_ptr<PaintContext> context) {
 
 Handle Control::CreateBase(Handle parent, int x, int y, int width, int height, int,
                            std::string_view className, bool visible) {
-    return RunOnGui([&]() -> Handle {
-        if (impl_->widget) {
-            return impl_->handle;
-        }
-        QWidget* container = ControlAccess::ParentContainer(parent);
-        if (container == nullptr) {
-            return 0;
-        }
-        auto* widget = new CustomWidget(container);  // owned by its parent
-        widget->setObjectName(ToQString(className));
-        impl_->custom = true;
-        const Handle handle =
-            ControlAccess::Attach(*this, widget, parent, x, y, width, height, visible, true);
-        impl_->bridge->Deliver(kMessageCreate, 0, 0);
-        return handle;
-    });
+    return ControlAccess::CreateNative(
+        *this, parent, QRect(x, y, width, height), visible, true,
+        [&](QWidget* container) {
+            auto* widget = new CustomWidget(container);
+            widget->setObjectName(ToQString(className));
+            impl_->custom = true;
+            return widget;
+        },
+        [this](CustomWidget*) { impl_->bridge->Deliver(kMessageCreate, 0, 0); });
 }
 
 QWidget* ControlAccess::ParentContainer(Handle parent) {
     return parent == 0 ? nullptr : ContainerOfHandle(parent);
 }
 
-Handle ControlAccess::Attach(Control& control, QWidget* widget, Handle parent, int x, int y,
-                             int width, int height, bool visible, bool clickOnRelease) {
+Handle ControlAccess::Attach(Control& control, QWidget* widget, Handle parent, const QRect& rect,
+                             bool visible, bool clickOnRelease) {
     Control::Impl& impl = *control.impl_;
     impl.widget = widget;
     impl.bridge = new ControlBridge(widget, &impl, clickOnRelease);  // child of the widget
@@ -193,7 +186,7 @@ Handle ControlAccess::Attach(Control& control, QWidget* widget, Handle parent, i
     impl.parent = parent;
     impl.host = HandleOfWidget(widget->window());
     impl.composed = QImage();
-    widget->setGeometry(x, y, width, height);
+    widget->setGeometry(rect);
     widget->setVisible(visible);
     return impl.handle;
 }

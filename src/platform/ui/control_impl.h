@@ -2,13 +2,20 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
+#include "platform/ui/colour.h"
 #include "platform/ui/control.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/qt_text.h"
 
 class ControlBridge;
 
@@ -53,14 +60,52 @@ private:
 // x in the low 16 bits, y in the high 16 bits (signed), as window messages carry a point.
 std::intptr_t PackPointerPosition(int x, int y);
 
+// The palette with each of the roles set to the colour: how a control takes its text colour.
+inline QPalette WithColour(QPalette palette, Argb colour,
+                           std::initializer_list<QPalette::ColorRole> roles) {
+    for (const QPalette::ColorRole role : roles) {
+        palette.setColor(role, ToQColor(colour));
+    }
+    return palette;
+}
+
 struct ControlAccess {
     static Control::Impl& Of(Control& control) { return *control.impl_; }
     static const Control::Impl& Of(const Control& control) { return *control.impl_; }
 
     // Registers a newly made widget as the control's native control, placed at the rectangle in
     // the parent's client area. Runs on the UI thread. Returns the new handle.
-    static Handle Attach(Control& control, QWidget* widget, Handle parent, int x, int y, int width,
-                         int height, bool visible, bool clickOnRelease);
+    static Handle Attach(Control& control, QWidget* widget, Handle parent, const QRect& rect,
+                         bool visible, bool clickOnRelease);
+
+    // The Create of every native control, run on the UI thread. A created control keeps its
+    // handle; without a parent container nothing is made and the result is 0. Else make(container)
+    // builds the widget (owned by the container), it is attached at the rectangle, and then
+    // attached(widget) does what needs the control's bridge. Returns the handle.
+    template <typename Make, typename Attached>
+    static Handle CreateNative(Control& control, Handle parent, const QRect& rect, bool visible,
+                               bool clickOnRelease, Make make, Attached attached) {
+        return RunOnGui([&]() -> Handle {
+            if (control.impl_->widget) {
+                return control.impl_->handle;
+            }
+            QWidget* container = ParentContainer(parent);
+            if (container == nullptr) {
+                return 0;
+            }
+            auto* widget = make(container);
+            const Handle handle = Attach(control, widget, parent, rect, visible, clickOnRelease);
+            attached(widget);
+            return handle;
+        });
+    }
+
+    template <typename Make>
+    static Handle CreateNative(Control& control, Handle parent, const QRect& rect, bool visible,
+                               bool clickOnRelease, Make make) {
+        return CreateNative(control, parent, rect, visible, clickOnRelease, std::move(make),
+                            [](auto*) {});
+    }
 
     // The parent container of a handle for a new control, null when there is none.
     static QWidget* ParentContainer(Handle parent);

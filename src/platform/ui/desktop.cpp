@@ -9,21 +9,14 @@
 #include <QScreen>
 #include <QUrl>
 
-#include <mutex>
-
 #include "platform/files/native_path.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/test_seam.h"
 
 namespace {
 
-std::mutex handlerMutex;
-OpenUrlHandler handler;
-
-OpenUrlHandler CurrentHandler() {
-    std::lock_guard lock(handlerMutex);
-    return handler;
-}
+TestSeam<OpenUrlHandler> handler;
 
 QRect ScreenGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -33,8 +26,7 @@ QRect ScreenGeometry() {
 }  // namespace
 
 void SetOpenUrlHandler(OpenUrlHandler next) {
-    std::lock_guard lock(handlerMutex);
-    handler = std::move(next);
+    handler.Set(std::move(next));
 }
 
 void SetClipboardText(std::string_view text) {
@@ -46,7 +38,7 @@ void SetClipboardText(std::string_view text) {
 }
 
 bool OpenUrl(std::string_view target) {
-    if (const OpenUrlHandler open = CurrentHandler()) {
+    if (const OpenUrlHandler open = handler.Current()) {
         open(target);
         return true;
     }

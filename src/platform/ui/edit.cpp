@@ -15,8 +15,7 @@ Qt::Alignment EditAlignment(int align) {
 }
 
 QWidget* MakeEdit(QWidget* container, std::string_view text, const EditOptions& options) {
-    QPalette palette = container->palette();
-    palette.setColor(QPalette::Text, ToQColor(options.textColour));
+    const QPalette palette = WithColour(container->palette(), options.textColour, {QPalette::Text});
     if (!options.multiLine) {
         auto* line = new QLineEdit(container);  // owned by its parent
         line->setText(ToQString(text));
@@ -43,18 +42,9 @@ QWidget* MakeEdit(QWidget* container, std::string_view text, const EditOptions& 
 
 Handle Edit::Create(Handle parent, int x, int y, int width, int height, std::string_view text,
                     const EditOptions& options) {
-    return RunOnGui([&]() -> Handle {
-        if (IsCreated()) {
-            return GetHandle();
-        }
-        QWidget* container = ControlAccess::ParentContainer(parent);
-        if (container == nullptr) {
-            return 0;
-        }
-        QWidget* edit = MakeEdit(container, text, options);
-        return ControlAccess::Attach(*this, edit, parent, x, y, width, height, options.visible,
-                                     true);
-    });
+    return ControlAccess::CreateNative(
+        *this, parent, QRect(x, y, width, height), options.visible, true,
+        [&](QWidget* container) { return MakeEdit(container, text, options); });
 }
 
 std::string Edit::Text() const {

@@ -3,30 +3,22 @@
 #include <QApplication>
 #include <QFileDialog>
 
-#include <mutex>
-
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/test_seam.h"
 
 namespace {
 
-std::mutex answererMutex;
-FolderAnswerer answerer;
-
-FolderAnswerer CurrentAnswerer() {
-    std::lock_guard lock(answererMutex);
-    return answerer;
-}
+TestSeam<FolderAnswerer> answerer;
 
 }  // namespace
 
 void SetFolderAnswerer(FolderAnswerer next) {
-    std::lock_guard lock(answererMutex);
-    answerer = std::move(next);
+    answerer.Set(std::move(next));
 }
 
 std::string BrowseForFolder(std::string_view instruction) {
-    if (const FolderAnswerer answer = CurrentAnswerer()) {
+    if (const FolderAnswerer answer = answerer.Current()) {
         return answer(instruction);
     }
     return RunOnGui([&] {

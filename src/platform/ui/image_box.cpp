@@ -1,7 +1,6 @@
 #include "platform/ui/image_box.h"
 
 #include "platform/ui/control_impl.h"
-#include "platform/ui/gui_thread.h"
 #include "platform/ui/image_box_widget.h"
 #include "platform/ui/qt_text.h"
 
@@ -32,21 +31,11 @@ Handle ImageBox::Create(Handle parent, int x, int y, int width, int height, cons
         std::lock_guard lock(state_->mutex);
         state_->background = ToQColor(options.background);
     }
-    return RunOnGui([&]() -> Handle {
-        if (IsCreated()) {
-            return GetHandle();
-        }
-        QWidget* container = ControlAccess::ParentContainer(parent);
-        if (container == nullptr) {
-            return 0;
-        }
-        auto* box = new ImageBoxWidget(container, state_);  // owned by its parent
-        const Handle handle =
-            ControlAccess::Attach(*this, box, parent, x, y, width, height, options.visible, true);
+    return ControlAccess::CreateNative(
+        *this, parent, QRect(x, y, width, height), options.visible, true,
+        [this](QWidget* container) { return new ImageBoxWidget(container, state_); },
         // The newest control lies above its siblings.
-        box->raise();
-        return handle;
-    });
+        [](ImageBoxWidget* box) { box->raise(); });
 }
 
 Bytes ImageBox::Image() const {

@@ -20,33 +20,24 @@ Qt::Alignment LabelAlignment(int align) {
 }
 
 void SetForeground(QWidget* widget, Argb colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
-    palette.setColor(QPalette::Text, ToQColor(colour));
-    palette.setColor(QPalette::ButtonText, ToQColor(colour));
-    widget->setPalette(palette);
+    widget->setPalette(WithColour(widget->palette(), colour,
+                                  {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}));
 }
 
 }  // namespace
 
 Handle Label::Create(Handle parent, int x, int y, int width, int height, std::string_view text,
                      const LabelOptions& options) {
-    return RunOnGui([&]() -> Handle {
-        if (IsCreated()) {
-            return GetHandle();
-        }
-        QWidget* container = ControlAccess::ParentContainer(parent);
-        if (container == nullptr) {
-            return 0;
-        }
-        auto* label = new QLabel(container);  // owned by its parent
+    const auto make = [&](QWidget* container) {
+        auto* label = new QLabel(container);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(LabelAlignment(options.align));
         label->setText(ToQString(text));
         SetForeground(label, options.textColour);
-        return ControlAccess::Attach(*this, label, parent, x, y, width, height, options.visible,
-                                     true);
-    });
+        return label;
+    };
+    return ControlAccess::CreateNative(*this, parent, QRect(x, y, width, height), options.visible,
+                                       true, make);
 }
 
 std::string Label::Text() const {

@@ -26,25 +26,18 @@ QTreeWidgetItem* CellItem(const ListWidget* list, int row, int column) {
 
 Handle ListView::Create(Handle parent, int x, int y, int width, int height,
                         const ListViewOptions& options) {
-    return RunOnGui([&]() -> Handle {
-        if (IsCreated()) {
-            return GetHandle();
-        }
-        QWidget* container = ControlAccess::ParentContainer(parent);
-        if (container == nullptr) {
-            return 0;
-        }
-        std::shared_ptr<ImageList::Impl> images =
-            options.imageList != nullptr ? options.imageList->impl() : nullptr;
-        auto* list = new ListWidget(container, options.hoverHighlight, images);  // owned by parent
-        list->setHeaderHidden(!options.showHeader);
-        QPalette palette = list->palette();
-        palette.setColor(QPalette::Text, ToQColor(options.textColour));
-        palette.setColor(QPalette::Base, ToQColor(options.background));
-        list->setPalette(palette);
-        return ControlAccess::Attach(*this, list, parent, x, y, width, height, options.visible,
-                                     false);
-    });
+    return ControlAccess::CreateNative(
+        *this, parent, QRect(x, y, width, height), options.visible, false, [&](QWidget* container) {
+            std::shared_ptr<ImageList::Impl> images =
+                options.imageList != nullptr ? options.imageList->impl() : nullptr;
+            auto* list = new ListWidget(container, options.hoverHighlight, images);
+            list->setHeaderHidden(!options.showHeader);
+            QPalette palette = list->palette();
+            palette.setColor(QPalette::Text, ToQColor(options.textColour));
+            palette.setColor(QPalette::Base, ToQColor(options.background));
+            list->setPalette(palette);
+            return list;
+        });
 }
 
 int ListView::InsertColumn(std::string_view title, int width, int align) {

@@ -10,27 +10,21 @@
 #include "platform/ui/message_dialog.h"
 #include "platform/ui/qt_access.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/test_seam.h"
 
 namespace {
 
-std::mutex answererMutex;
-MsgBoxAnswerer answerer;
-
-MsgBoxAnswerer CurrentAnswerer() {
-    std::lock_guard lock(answererMutex);
-    return answerer;
-}
+TestSeam<MsgBoxAnswerer> answerer;
 
 }  // namespace
 
 void SetMsgBoxAnswerer(MsgBoxAnswerer next) {
-    std::lock_guard lock(answererMutex);
-    answerer = std::move(next);
+    answerer.Set(std::move(next));
 }
 
 int MsgBox(Handle owner, std::string_view text, int buttonSet, std::string_view title, int icon,
            int defaultButton) {
-    if (const MsgBoxAnswerer answer = CurrentAnswerer()) {
+    if (const MsgBoxAnswerer answer = answerer.Current()) {
         return answer(MsgBoxRequest{owner, std::string(text), buttonSet, std::string(title), icon,
                                     defaultButton, OnGuiThread()});
     }
