@@ -3,7 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "platform/json/gbk_json_encoding.h"
-#include "platform/json/json_number_text.h"
+#include "platform/json/json_literal_text.h"
 
 namespace {
 
@@ -56,49 +56,33 @@ void AppendQuoted(std::string& out, const char* text, std::size_t size) {
 }  // namespace
 
 void AppendCompactJson(std::string& out, const JsonValue& value) {
+    if (AppendLiteralText(out, value)) {
+        return;
+    }
     switch (value.GetType()) {
         case rapidjson::kNullType:
             out += "null";
             break;
-        case rapidjson::kFalseType:
-            out += "false";
-            break;
-        case rapidjson::kTrueType:
-            out += "true";
-            break;
-        case rapidjson::kNumberType:
-            AppendJsonNumberText(out, value);
-            break;
         case rapidjson::kStringType:
             AppendQuoted(out, value.GetString(), value.GetStringLength());
             break;
-        case rapidjson::kArrayType: {
+        case rapidjson::kArrayType:
             out += '[';
-            bool first = true;
-            for (const auto& element : value.GetArray()) {
-                if (!first) {
-                    out += ',';
-                }
-                first = false;
+            AppendCommaJoined(out, value.GetArray(), [&out](const JsonValue& element) {
                 AppendCompactJson(out, element);
-            }
+            });
             out += ']';
             break;
-        }
-        case rapidjson::kObjectType: {
+        case rapidjson::kObjectType:
             out += '{';
-            bool first = true;
-            for (const auto& member : value.GetObject()) {
-                if (!first) {
-                    out += ',';
-                }
-                first = false;
+            AppendCommaJoined(out, value.GetObject(), [&out](const auto& member) {
                 AppendQuoted(out, member.name.GetString(), member.name.GetStringLength());
                 out += ':';
                 AppendCompactJson(out, member.value);
-            }
+            });
             out += '}';
             break;
-        }
+        default:
+            break;
     }
 }

@@ -9,7 +9,7 @@
 #include "platform/json/compact_json.h"
 #include "platform/json/gbk_json_encoding.h"
 #include "platform/json/js_number_text.h"
-#include "platform/json/json_number_text.h"
+#include "platform/json/json_literal_text.h"
 
 namespace {
 
@@ -73,35 +73,23 @@ bool ReadDecimalNumber(std::string_view text, double& number) {
 }  // namespace
 
 void AppendValueText(std::string& out, const JsonValue& value) {
+    if (AppendLiteralText(out, value)) {
+        return;
+    }
     switch (value.GetType()) {
-        case rapidjson::kNullType:
-            break;
-        case rapidjson::kFalseType:
-            out += "false";
-            break;
-        case rapidjson::kTrueType:
-            out += "true";
-            break;
-        case rapidjson::kNumberType:
-            AppendJsonNumberText(out, value);
-            break;
         case rapidjson::kStringType:
             out.append(value.GetString(), value.GetStringLength());
             break;
         case rapidjson::kObjectType:
             out += "[object Object]";
             break;
-        case rapidjson::kArrayType: {
-            bool first = true;
-            for (const auto& element : value.GetArray()) {
-                if (!first) {
-                    out += ',';
-                }
-                first = false;
-                AppendValueText(out, element);
-            }
+        case rapidjson::kArrayType:
+            AppendCommaJoined(out, value.GetArray(),
+                              [&out](const JsonValue& element) { AppendValueText(out, element); });
             break;
-        }
+        case rapidjson::kNullType:  // gives nothing
+        default:
+            break;
     }
 }
 
