@@ -17,11 +17,11 @@
 #include "files/temp_home.h"
 #include "globals/globals.h"
 #include "platform/net/tls_trust.h"
-#include "shell/toolkit_test_env.h"
 #include "shell/widget_probe.h"
 #include "support/album_standin.h"
 #include "support/png_image.h"
 #include "support/standin_server.h"
+#include "support/toolkit_test_env.h"
 #include "support/wechat_standin.h"
 
 // What the hint line showed at a moment of the sign-in.

@@ -12,10 +12,10 @@
 #include "platform/net/tls_trust.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/timer.h"
-#include "shell/toolkit_test_env.h"
 #include "shell/widget_probe.h"
 #include "support/album_standin.h"
 #include "support/standin_server.h"
+#include "support/toolkit_test_env.h"
 #include "support/wechat_standin.h"
 
 namespace {

@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "header_lines.h"
 #include "platform/net/com_header_block.h"
 #include "platform/net/request_header_block.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-const std::string kMsie9 =
-    "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)";
-const std::string kAccept = "Accept: text/html, application/xhtml+xml, */*";
-const std::string kEncoding = "Accept-Encoding: gbk, GB2312";
-const std::string kLanguage = "Accept-Language: zh-cn";
-const std::string kForm = "Content-Type: application/x-www-form-urlencoded";
-const std::string kNoCache = "Cache-Control: no-cache";
 
 struct RequestBlockCase {
     const char* name;
@@ -104,16 +97,6 @@ const HeaderField kComAccept{"Accept", "*/*"};
 const HeaderField kComReferer{"Referer", kUrl};
 const HeaderField kComLanguage{"Accept-Language", "zh-cn"};
 const HeaderField kComAgent{"User-Agent", "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)"};
-
-const std::string kQrWebHeaders =
-    "Connection: Keep-Alive\r\n"
-    "Content-Type: text/plain; Charset=UTF-8\r\n"
-    "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
-    "Accept-Language: zh-cn\r\n"
-    "Host: open.example.test\r\n"
-    "User-Agent: Mozilla/5.0 (iPhone; CPU iPhone OS 12_2 like Mac OS X) AppleWebKit/605.1.15 "
-    "(KHTML, like Gecko) Mobile/15E148 MicroMessenger/7.0.0(0x17000024) NetType/WIFI "
-    "Language/zh_CN";
 
 class ComHeaderFieldsTest : public testing::TestWithParam<ComBlockCase> {};
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "header_lines.h"
 #include "platform/net/http_read_file.h"
 #include "platform/net/http_request.h"
 #include "platform/net/http_request_com.h"
@@ -14,8 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kMsie9 =
-    "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)";
 const std::string kComAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
 
 class WireTest : public testing::Test {
@@ -39,10 +38,8 @@ TEST_F(WireTest, HttpRequestGetSendsTheBlockWithCookieLast) {
     EXPECT_EQ(text, "answer");
     const standin::Request request = OnlyRequest();
     EXPECT_EQ(request.RequestLine(), "GET /page?&a=1&_=1 HTTP/1.1");
-    EXPECT_EQ(request.headerLines,
-              (Lines{HostLine(), kMsie9, "Accept: text/html, application/xhtml+xml, */*",
-                     "Accept-Encoding: gbk, GB2312", "Accept-Language: zh-cn",
-                     "Cache-Control: no-cache", "Cookie: token=t1; uid=7; "}));
+    EXPECT_EQ(request.headerLines, (Lines{HostLine(), kMsie9, kAccept, kEncoding, kLanguage,
+                                          kNoCache, "Cookie: token=t1; uid=7; "}));
     EXPECT_EQ(request.body, "");
 }
 
@@ -52,10 +49,8 @@ TEST_F(WireTest, HttpRequestPostSendsTheFormBodyWithoutCookieLineWhenEmpty) {
     EXPECT_EQ(HttpRequest(server_.Url("/form"), HttpMethod::Post, body, "", "accept: */*"), "ok");
     const standin::Request request = OnlyRequest();
     EXPECT_EQ(request.RequestLine(), "POST /form HTTP/1.1");
-    EXPECT_EQ(request.headerLines,
-              (Lines{HostLine(), "accept: */*", kMsie9, "Accept-Encoding: gbk, GB2312",
-                     "Accept-Language: zh-cn", "Content-Type: application/x-www-form-urlencoded",
-                     "Cache-Control: no-cache", "Content-Length: 28"}));
+    EXPECT_EQ(request.headerLines, (Lines{HostLine(), "accept: */*", kMsie9, kEncoding, kLanguage,
+                                          kForm, kNoCache, "Content-Length: 28"}));
     EXPECT_EQ(request.body, body);
 }
 
@@ -123,23 +118,11 @@ TEST_P(ComWireTest, SendsTheHeaderLinesInOrder) {
     EXPECT_EQ(request.body, "");
 }
 
-const std::string kQrWebHeaders =
-    "Connection: Keep-Alive\r\n"
-    "Content-Type: text/plain; Charset=UTF-8\r\n"
-    "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
-    "Accept-Language: zh-cn\r\n"
-    "Host: open.example.test\r\n"
-    "User-Agent: Mozilla/5.0 (iPhone; CPU iPhone OS 12_2 like Mac OS X) AppleWebKit/605.1.15 "
-    "(KHTML, like Gecko) Mobile/15E148 MicroMessenger/7.0.0(0x17000024) NetType/WIFI "
-    "Language/zh_CN";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComWireTest,
     testing::Values(
-        ComWireCase{"GetWithoutBlock",
-                    0,
-                    "",
-                    {"{}", "Accept: */*", "{referer}", "Accept-Language: zh-cn", kComAgent}},
+        ComWireCase{
+            "GetWithoutBlock", 0, "", {"{}", "Accept: */*", "{referer}", kLanguage, kComAgent}},
         // The given Host line replaces libcurl's own, which comes first (as HTTP/1.1
         // recommends); the other lines keep their order.
         ComWireCase{"QrWebHeadersThenReferer",
@@ -153,16 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148 "
                      "MicroMessenger/7.0.0(0x17000024) NetType/WIFI Language/zh_CN",
                      "{referer}"}},
-        ComWireCase{"PostWithEmptyBody",
-                    1,
-                    "",
-                    {"{}", "Accept: */*", "{referer}", "Accept-Language: zh-cn", kComAgent,
-                     "Content-Type: application/x-www-form-urlencoded", "Content-Length: 0"}},
+        ComWireCase{
+            "PostWithEmptyBody",
+            1,
+            "",
+            {"{}", "Accept: */*", "{referer}", kLanguage, kComAgent, kForm, "Content-Length: 0"}},
         ComWireCase{"NormalisedNamesEmptyValueKeepAliveLeftOut",
                     0,
                     "x-requested-with: XMLHttpRequest\r\nconnection: keep-alive\r\nX-Empty:",
                     {"{}", "X-Requested-With: XMLHttpRequest", "X-Empty:", "Accept: */*",
-                     "{referer}", "Accept-Language: zh-cn", kComAgent}}),
+                     "{referer}", kLanguage, kComAgent}}),
     [](const testing::TestParamInfo<ComWireCase>& info) { return info.param.name; });
 
 TEST_F(WireTest, HttpRequestComCollectsTheFinalAnswersCookiesOnly) {

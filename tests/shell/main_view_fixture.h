@@ -3,8 +3,8 @@
 #include "files/temp_home.h"
 #include "globals/globals.h"
 #include "shell/main_view.h"
-#include "shell/toolkit_test_env.h"
 #include "shell/widget_probe.h"
+#include "support/toolkit_test_env.h"
 
 // Fresh globals and a temporary home (documents folder ~/Documents) per test; the window at its
 // main-view size as start-up leaves it before the build.
