@@ -5,6 +5,7 @@
 #include "platform/ui/colour.h"
 #include "shell/enlarge_settings.h"
 #include "shell/save_folder.h"
+#include "shell/sign_out.h"
 #include "shell/thumb_layout.h"
 
 namespace {
@@ -13,6 +14,7 @@ void CreateProfileControls() {
     profileGroupBox().Create(homePageHandle, 15, 10, 330, 600, "个人信息");
     welcomeLabel().Create(homePageHandle, 30, 40, 230, 20, "欢迎您，");
     switchLoginButton->Create(homePageHandle, 270, 35, 60, 30, "切换登录");
+    switchLoginButton->OnClick(OnSwitchLoginClicked);
     homeTitleEdit->Create(homePageHandle, 700, 70, 370, 150, "",
                           {.multiLine = true,
                            .horizontalScroll = true,

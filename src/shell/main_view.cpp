@@ -2,12 +2,14 @@
 
 #include "globals/globals.h"
 #include "platform/ui/colour.h"
+#include "platform/ui/threads.h"
 #include "shell/enlarge_settings.h"
 #include "shell/home_page.h"
 #include "shell/popup_menus.h"
 #include "shell/search_page.h"
 #include "shell/status_bar.h"
 #include "shell/tab_ex.h"
+#include "shell/version_check.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ void CreateMainTabs() {
 }  // namespace
 
 void BuildMainWindow() {
+    StartThread(RunUpdateCheck);
     CreateMainTabs();
     BuildSearchPage();
     BuildHomePage();

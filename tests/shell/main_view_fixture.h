@@ -3,6 +3,7 @@
 #include "files/temp_home.h"
 #include "globals/globals.h"
 #include "shell/main_view.h"
+#include "shell/update_page.h"
 #include "shell/widget_probe.h"
 #include "support/toolkit_test_env.h"
 
@@ -12,6 +13,11 @@ class MainViewTest : public TempHomeTest {
 protected:
     void SetUp() override {
         TempHomeTest::SetUp();
+        // No version check leaves the machine. Written only when set, so no check thread of an
+        // earlier test ever sees a write.
+        if (!updatePageUrl.empty()) {
+            updatePageUrl.clear();
+        }
         StartHeadlessToolkit();
         ConstructGlobals();
     }

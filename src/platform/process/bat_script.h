@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The few batch-file commands the program's own scripts use, read as steps to run without a
+// shell: a path in a script only ever names a file, it never becomes shell syntax.
+
+struct BatStep {
+    enum class Kind { Wait, Start, Delete };
+    Kind kind = Kind::Wait;
+    int seconds = 0;   // Wait
+    std::string path;  // Start: the program; Delete: the file (program paths, GBK)
+};
+
+struct BatTranslation {
+    std::vector<BatStep> steps;
+    // Lines that are none of the known commands; they are not run.
+    std::vector<std::string> skipped;
+};
+
+// Known lines, "@" prefix optional and names without case: "echo off"; "ping 127.0.0.1 -n N >nul"
+// (N echoes a second apart: a wait of N - 1 seconds); start "" "PATH"; "del NAME".
+BatTranslation TranslateBatScript(std::string_view script);

@@ -1,0 +1,71 @@
+#include "platform/process/run_command.h"
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files/file_ops.h"
+#include "platform/files/native_path.h"
+#include "platform/process/bat_script.h"
+#include "platform/process/detached_job.h"
+#include "platform/text/bytes.h"
+
+namespace {
+
+// The program path of a command line: between its first and last quote when it starts with one
+// (a native path may hold quotes itself; arguments are not passed), else up to the first blank.
+std::string_view CommandProgram(std::string_view commandLine) {
+    while (!commandLine.empty() && commandLine.front() == ' ') {
+        commandLine.remove_prefix(1);
+    }
+    if (!commandLine.empty() && commandLine.front() == '"') {
+        commandLine.remove_prefix(1);
+        return commandLine.substr(0, commandLine.rfind('"'));
+    }
+    return commandLine.substr(0, commandLine.find(' '));
+}
+
+bool IsBatchFile(std::string_view path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string extension(path.substr(path.size() - 4));
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension == ".bat";
+}
+
+std::string Resolve(const std::filesystem::path& folder, std::string_view programPath) {
+    const std::filesystem::path native = NativePath(programPath);
+    return native.is_absolute() ? native.string() : (folder / native).string();
+}
+
+}  // namespace
+
+bool RunCommand(std::string_view commandLine, bool wait, int /*windowMode*/) {
+    const std::string_view script = CommandProgram(commandLine);
+    if (!IsBatchFile(script) || !FileExists(script)) {
+        return false;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::absolute(NativePath(script)).parent_path();
+    std::vector<JobStep> steps;
+    for (const BatStep& step : TranslateBatScript(TextUpToZero(ReadFileBytes(script))).steps) {
+        switch (step.kind) {
+            case BatStep::Kind::Wait:
+                steps.push_back({.kind = JobStep::Kind::Wait, .seconds = step.seconds, .path = {}});
+                break;
+            case BatStep::Kind::Start:
+                steps.push_back({.kind = JobStep::Kind::Start,
+                                 .seconds = 0,
+                                 .path = Resolve(folder, step.path)});
+                break;
+            case BatStep::Kind::Delete:
+                steps.push_back({.kind = JobStep::Kind::Delete,
+                                 .seconds = 0,
+                                 .path = Resolve(folder, step.path)});
+                break;
+        }
+    }
+    return RunJob(steps, folder.string(), !wait);
+}

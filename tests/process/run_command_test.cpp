@@ -1,0 +1,110 @@
+#include "platform/process/run_command.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary folder holding a tiny program that leaves a marker beside itself when started.
+class RunCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pelvane-run-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // The program's folder name carries blanks, quotes and shell syntax.
+    fs::path MakeProgram(const std::string& folderName = "a b;$(touch pwned)'\"") {
+        const fs::path folder = root_ / folderName;
+        fs::create_directories(folder);
+        const fs::path program = folder / "tool";
+        std::ofstream(program) << "#!/bin/sh\n: > \"$(dirname -- \"$0\")/started\"\n";
+        fs::permissions(program, fs::perms::owner_all);
+        return program;
+    }
+
+    static void Write(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // Polls for at most 20 s.
+    template <class Condition>
+    static bool WaitFor(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    bool AnyPwned() const {
+        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+            if (entry.path().filename() == "pwned") {
+                return true;
+            }
+        }
+        return fs::exists(fs::current_path() / "pwned");
+    }
+
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+TEST_F(RunCommandTest, RestartScriptStartsTheProgramLiterallyAndDeletesItself) {
+    const fs::path program = MakeProgram();
+    const fs::path folder = program.parent_path();
+    Write(folder / "Restart.bat", "@echo off \r\n@ping 127.0.0.1 -n 2 >nul\r\nstart \"\" \"" +
+                                      program.string() + "\"\r\ndel Restart.bat");
+
+    // The program path form the caller uses: the folder, a backslash, the name, in quotes.
+    ASSERT_TRUE(RunCommand("\"" + folder.string() + "\\Restart.bat\"", false, kWindowHidden));
+
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / "started"); }));
+    EXPECT_TRUE(WaitFor([&] { return !fs::exists(folder / "Restart.bat"); }));
+    EXPECT_FALSE(AnyPwned());
+}
+
+TEST_F(RunCommandTest, RunsOnlyTheKnownLines) {
+    const fs::path folder = root() / "plain";
+    fs::create_directories(folder);
+    Write(folder / "keep.txt", "keep");
+    Write(folder / "gone.txt", "gone");
+    Write(folder / "job.bat",
+          "@echo off\r\necho pwned > pwned\r\ndel *.txt\r\nstart \"\" \"x\" & del keep.txt\r\n"
+          "del /q keep.txt\r\nstart \"\" \"tool\" & touch pwned\"\r\ndel gone.txt\r\n");
+
+    ASSERT_TRUE(RunCommand("\"" + (folder / "job.bat").string() + "\"", true));
+
+    EXPECT_TRUE(fs::exists(folder / "keep.txt"));
+    EXPECT_FALSE(fs::exists(folder / "gone.txt"));
+    EXPECT_FALSE(AnyPwned());
+}
+
+TEST_F(RunCommandTest, RefusesWhatIsNoBatchFile) {
+    const fs::path program = MakeProgram("plain");
+    EXPECT_FALSE(RunCommand("\"" + (root() / "missing.bat").string() + "\""));
+    EXPECT_FALSE(RunCommand(program.string(), true));
+    EXPECT_FALSE(RunCommand(""));
+    EXPECT_FALSE(fs::exists(program.parent_path() / "started"));
+}
+
+}  // namespace
