@@ -1,9 +1,11 @@
 #include "shell/home_page.h"
 
+#include "album/goods_pages.h"
 #include "globals/globals.h"
 #include "globals/icons.h"
 #include "platform/ui/colour.h"
 #include "shell/enlarge_settings.h"
+#include "shell/list_selection.h"
 #include "shell/save_folder.h"
 #include "shell/sign_out.h"
 #include "shell/thumb_layout.h"
@@ -47,6 +49,7 @@ void CreateLists() {
     followedShopsList().InsertColumn("总数", 60);
     followedShopsList().InsertColumn("ID", 0);
     followedShopsList().Update();
+    followedShopsList().OnItemLeftClick(OnShopClicked);
 
     goodsList().Create(homePageHandle, 360, 70, 330, 300, {.imageList = &*goodsImageList});
     // The first column stays left-aligned whatever is asked.
@@ -56,11 +59,15 @@ void CreateLists() {
     goodsList().InsertColumn("发布时间", 90, kAlignCenter);
     goodsList().InsertColumn("图片组", 0);
     goodsList().Update();
+    goodsList().OnItemLeftClick(OnGoodsClicked);
+    goodsList().OnItemRightClick(OnGoodsRightClicked);
 
     goodsImageUrlList().Create(
         homePageHandle, 360, 380, 330, 230,
         {.textColour = ArgbFromColour(0xFF0090), .showHeader = false, .hoverHighlight = false});
     goodsImageUrlList().InsertColumn("图片", 330);
+    goodsImageUrlList().OnItemRightClick(OnGoodsImageUrlRightClicked);
+    goodsImageUrlList().OnItemLeftClick(OnGoodsImageUrlClicked);
 }
 
 }  // namespace

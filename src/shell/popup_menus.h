@@ -1,7 +1,6 @@
 #pragma once
 
-// The four pop-up menus. Their items run routines of later work; until those exist the items
-// carry no routine.
+// The four pop-up menus with their items and the routines the items run.
 void FillSearchUrlMenu();
 void FillSearchResultMenu();
 void FillGoodsUrlMenu();

@@ -1,8 +1,10 @@
 #include "shell/search_page.h"
 
+#include "album/search_pages.h"
 #include "globals/globals.h"
 #include "platform/ui/colour.h"
 #include "shell/enlarge_settings.h"
+#include "shell/list_selection.h"
 #include "shell/popup_menus.h"
 #include "shell/thumb_layout.h"
 
@@ -10,6 +12,8 @@ namespace {
 
 void CreateResultLists() {
     searchResultsList().Create(searchPageHandle, 30, 80, 300, 500);
+    searchResultsList().OnItemLeftClick(OnResultClicked);
+    searchResultsList().OnItemRightClick(OnResultRightClicked);
     searchResultsList().InsertColumn("#", 80);
     searchResultsList().InsertColumn("商户", 120);
     searchResultsList().InsertColumn("标题", 300);
@@ -19,6 +23,8 @@ void CreateResultLists() {
     searchImageUrlList().Create(
         searchPageHandle, 360, 70, 330, 540,
         {.textColour = ArgbFromColour(0xFF0090), .showHeader = false, .hoverHighlight = false});
+    searchImageUrlList().OnItemLeftClick(OnImageUrlClicked);
+    searchImageUrlList().OnItemRightClick(OnImageUrlRightClicked);
     searchImageUrlList().InsertColumn("图片地址", 300);
 }
 
@@ -28,6 +34,7 @@ void BuildSearchPage() {
     searchGroupBox().Create(searchPageHandle, 15, 10, 330, 600, "搜索操作");
     searchKeywordEdit().Create(searchPageHandle, 30, 40, 200, 30);
     searchButton().Create(searchPageHandle, 235, 40, 90, 30, "搜索");
+    searchButton().OnClick(SearchMoments);
     CreateResultLists();
     searchTitleEdit().Create(searchPageHandle, 700, 70, 370, 150, "",
                              {.multiLine = true,
