@@ -1,0 +1,255 @@
+#include "media/export_items.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "album/worker_wait.h"
+#include "media/media_lists_fixture.h"
+#include "platform/text/random_text.h"
+#include "support/png_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Tree = std::map<std::string, std::string>;  // path below the run's root -> file bytes
+
+std::string Gbk(std::u16string_view text) {
+    return Utf16ToGbk(text);
+}
+
+std::string Picture(int shade) {
+    const auto v = static_cast<std::uint8_t>(shade * 20);
+    return standin::PngImage(2, 2, 1, {v, v, v, v});
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file below root, by its path relative to root.
+Tree FilesBelow(const fs::path& root) {
+    Tree files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), root).generic_string()] = ReadAll(entry.path());
+        }
+    }
+    return files;
+}
+
+struct MemberCase {
+    const char* name;
+    Routine member;
+    Routine starter;
+    ListView& (*list)();
+    int titleColumn;
+    bool allRows;
+};
+
+const MemberCase kMembers[] = {
+    {"ExportSelectedItem", ExportSelectedItem, StartExportSelectedItem, searchResultsList, 3,
+     false},
+    {"ExportAllItems", ExportAllItems, StartExportAllItems, searchResultsList, 3, true},
+    {"ExportSelectedGoods", ExportSelectedGoods, StartExportSelectedGoods, goodsList, 2, false},
+    {"ExportAllGoods", ExportAllGoods, StartExportAllGoods, goodsList, 2, true},
+};
+
+// A save folder in the program's Windows form below the temporary home, the stand-in serving
+// pictures and an error page, and the message box and folder opening recorded.
+class ExportTest : public MediaListsTest {
+protected:
+    void SetUp() override {
+        MediaListsTest::SetUp();
+        const std::string name = "save" + RandomText(8);
+        saveFolder_ = "D:\\" + name;
+        nativeSave_ = fs::path(std::getenv("HOME")) / name;
+        savePathEdit->SetText(saveFolder_);
+        for (int i = 1; i <= 4; ++i) {
+            server_.Answer("/img/" + std::to_string(i),
+                           standin::Response::Ok(Picture(i), "image/png"));
+        }
+        server_.Answer("/error", standin::Response::Status(500, "<html>busy</html>"));
+        SetMsgBoxAnswerer([this](const MsgBoxRequest& request) {
+            std::lock_guard lock(mutex_);
+            boxes_.push_back(request);
+            return answer_;
+        });
+        SetOpenUrlHandler([this](std::string_view target) {
+            std::lock_guard lock(mutex_);
+            opened_.emplace_back(target);
+        });
+    }
+
+    void TearDown() override {
+        MediaListsTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(nativeSave_, ignored);
+    }
+
+    std::string JsonOf(const std::vector<std::string>& urls) const {
+        std::string json = "[";
+        for (const std::string& url : urls) {
+            json += (json.size() > 1 ? ",\"" : "\"") + url + "\"";
+        }
+        return json + "]";
+    }
+
+    // Three rows: two images; four of which one is an error page and one never arrives; none.
+    void FillThreeRows(ListView& list, int titleColumn) {
+        refused_ = "https://127.0.0.1:" + std::to_string(closed_.Port()) + "/img/9";
+        AppendRow(list, "1", titleColumn, Gbk(u"男鞋 新款"),
+                  JsonOf({server_.Url("/img/1"), server_.Url("/img/2")}));
+        AppendRow(list, "2", titleColumn, Gbk(u"a\tb 真皮"),
+                  JsonOf({server_.Url("/img/3"), server_.Url("/error"), refused_,
+                          server_.Url("/img/4")}));
+        AppendRow(list, "3", titleColumn, "", "");
+    }
+
+    // The one folder of 32 random characters below the subfolder.
+    fs::path OnlyRunRoot(const char* subfolder) const {
+        std::vector<fs::path> roots;
+        for (const auto& entry : fs::directory_iterator(nativeSave_ / subfolder)) {
+            roots.push_back(entry.path());
+        }
+        EXPECT_EQ(roots.size(), 1u);
+        return roots.empty() ? fs::path() : roots.front();
+    }
+
+    std::vector<MsgBoxRequest> Boxes() {
+        std::lock_guard lock(mutex_);
+        return boxes_;
+    }
+    std::vector<std::string> Opened() {
+        std::lock_guard lock(mutex_);
+        return opened_;
+    }
+
+    std::string saveFolder_;
+    fs::path nativeSave_;
+    standin::ClosedPort closed_;
+    std::string refused_;
+    std::mutex mutex_;
+    int answer_ = kMsgBoxIdOk;
+    std::vector<MsgBoxRequest> boxes_;
+    std::vector<std::string> opened_;
+};
+
+const Tree kRow2 = {
+    {"2/name.txt", Utf16ToGbk(u"a\tb 真皮")},
+    {"2/2_1.jpg", Picture(3)},
+    {"2/2_2.jpg", "<html>busy</html>"},
+    {"2/2_3.jpg", ""},
+    {"2/2_4.jpg", Picture(4)},
+};
+
+TEST_F(ExportTest, EachMemberWritesItsTreeAndOffersToOpenIt) {
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(nativeSave_, ignored);
+        boxes_.clear();
+        opened_.clear();
+        searchResultsList().DeleteAllItems();
+        goodsList().DeleteAllItems();
+        FillThreeRows(c.list(), c.titleColumn);
+        PressRow(c.list(), 2);
+
+        RunOnWorker(c.member);
+
+        const char* subfolder = c.allRows ? "全部" : "单条";
+        const fs::path root = OnlyRunRoot(subfolder);
+        const std::string r = root.filename().string();
+        EXPECT_EQ(r.size(), 32u);
+        EXPECT_EQ(
+            r.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+            std::string::npos);
+        Tree expected = kRow2;
+        if (c.allRows) {
+            expected.insert({{"1/name.txt", Utf16ToGbk(u"男鞋 新款")},
+                             {"1/1_1.jpg", Picture(1)},
+                             {"1/1_2.jpg", Picture(2)},
+                             {"3/name.txt", ""}});
+        }
+        EXPECT_EQ(FilesBelow(root), expected);
+
+        ASSERT_EQ(Boxes().size(), 1u);
+        const MsgBoxRequest box = Boxes().front();
+        EXPECT_EQ(box.owner, mainWindowHandle);
+        EXPECT_EQ(box.text, Gbk(u"导出成功.是否打开文件夹查看！"));
+        EXPECT_EQ(box.title, Gbk(u"成功"));
+        EXPECT_EQ(box.buttonSet, kMsgBoxButtonsOkCancel);
+        EXPECT_EQ(box.icon, 0);
+        EXPECT_EQ(box.defaultButton, kMsgBoxIdCancel);
+        EXPECT_FALSE(box.onUiThread);
+        const std::string exportRoot =
+            saveFolder_ + (c.allRows ? Gbk(u"\\全部\\") : Gbk(u"\\单条\\")) + r;
+        EXPECT_EQ(Opened(),
+                  std::vector<std::string>{c.allRows ? exportRoot + "\\" : exportRoot + "\\2\\"});
+    }
+}
+
+TEST_F(ExportTest, CancelOpensNothing) {
+    answer_ = kMsgBoxIdCancel;
+    FillThreeRows(goodsList(), 2);
+    PressRow(goodsList(), 2);
+
+    RunOnWorker(ExportSelectedGoods);
+
+    EXPECT_EQ(FilesBelow(OnlyRunRoot("单条")), kRow2);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(ExportTest, NoRowToExportWritesNothingAndShowsNothing) {
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.name);
+        searchResultsList().DeleteAllItems();
+        goodsList().DeleteAllItems();
+        if (!c.allRows) {
+            // Rows exist, but the menu was opened below the last one.
+            FillThreeRows(c.list(), c.titleColumn);
+            PressRow(c.list(), 0);
+        }
+
+        RunOnWorker(c.member);
+
+        EXPECT_FALSE(fs::exists(nativeSave_));
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_TRUE(server_.Requests().empty());
+    }
+}
+
+TEST_F(ExportTest, TwoExportsStartedAtOnceKeepTheirOwnRoots) {
+    FillThreeRows(goodsList(), 2);
+    PressRow(goodsList(), 2);
+
+    StartExportSelectedGoods();
+    StartExportSelectedGoods();
+    ASSERT_TRUE(WaitUntil([this] { return Opened().size() == 2; }));
+
+    std::vector<fs::path> roots;
+    for (const auto& entry : fs::directory_iterator(nativeSave_ / "单条")) {
+        roots.push_back(entry.path());
+        EXPECT_EQ(FilesBelow(entry.path()), kRow2);
+    }
+    ASSERT_EQ(roots.size(), 2u);
+    const std::vector<std::string> opened = Opened();
+    EXPECT_NE(opened[0], opened[1]);
+    for (const fs::path& root : roots) {
+        const std::string target =
+            saveFolder_ + Gbk(u"\\单条\\") + root.filename().string() + "\\2\\";
+        EXPECT_TRUE(opened[0] == target || opened[1] == target) << target;
+    }
+}
+
+}  // namespace

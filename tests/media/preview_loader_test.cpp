@@ -1,0 +1,136 @@
+#include "media/preview_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "album/worker_wait.h"
+#include "media/media_lists_fixture.h"
+#include "support/png_image.h"
+
+namespace {
+
+// A small grey picture whose shade tells the pictures apart.
+std::string Picture(int shade) {
+    const auto v = static_cast<std::uint8_t>(shade * 20);
+    return standin::PngImage(2, 2, 1, {v, v, v, v});
+}
+
+Bytes BytesOfText(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+struct PageCase {
+    const char* name;
+    Routine threadEntry;
+    ListView& (*imageUrlList)();
+    GlobalArray<ImageBox, 10>& thumbs;
+};
+
+std::vector<PageCase> Pages() {
+    return {{"search", RunLoadPreviews, searchImageUrlList, searchThumbs},
+            {"home", RunLoadGoodsPreviews, goodsImageUrlList, homeThumbs}};
+}
+
+class PreviewLoaderTest : public MediaListsTest {
+protected:
+    void SetUp() override {
+        MediaListsTest::SetUp();
+        for (int i = 1; i <= 12; ++i) {
+            server_.Answer("/img/" + std::to_string(i),
+                           standin::Response::Ok(Picture(i), "image/png"));
+        }
+        server_.Answer("/error", standin::Response::Status(500, "<html>busy</html>"));
+    }
+
+    static void FillUrls(ListView& list, const std::vector<std::string>& urls) {
+        list.DeleteAllItems();
+        for (const std::string& url : urls) {
+            list.SetItemText(list.InsertItem(), 1, url);
+        }
+    }
+
+    std::vector<std::string> TargetsRequested() const {
+        std::vector<std::string> targets;
+        for (const standin::Request& request : server_.Requests()) {
+            targets.push_back(request.target);
+        }
+        return targets;
+    }
+
+    std::string Img(int i) const { return server_.Url("/img/" + std::to_string(i)); }
+};
+
+TEST_F(PreviewLoaderTest, TwelveAddressesFillTheNineThumbnailsWithTheFirstNineInOrder) {
+    for (const PageCase& page : Pages()) {
+        SCOPED_TRACE(page.name);
+        server_.ClearRequests();
+        std::vector<std::string> urls;
+        for (int i = 1; i <= 12; ++i) {
+            urls.push_back(Img(i));
+        }
+        FillUrls(page.imageUrlList(), urls);
+
+        RunOnWorker(page.threadEntry);
+
+        std::vector<std::string> expectedTargets;
+        for (int k = 1; k <= 9; ++k) {
+            expectedTargets.push_back("/img/" + std::to_string(k));
+            EXPECT_EQ(page.thumbs[k].Image(), BytesOfText(Picture(k))) << "thumbnail " << k;
+        }
+        EXPECT_EQ(TargetsRequested(), expectedTargets);
+    }
+}
+
+TEST_F(PreviewLoaderTest, FailedAndMissingAddressesClearTheirThumbnailsAndTheLoaderGoesOn) {
+    const standin::ClosedPort closed;
+    const std::string refused = "https://127.0.0.1:" + std::to_string(closed.Port()) + "/img/2";
+    for (const PageCase& page : Pages()) {
+        SCOPED_TRACE(page.name);
+        server_.ClearRequests();
+        for (int k = 1; k <= 9; ++k) {
+            page.thumbs[k].SetImage(BytesOfText(Picture(12)));
+        }
+        // An error page, a refused connection, an empty address, then a good one; no rows after.
+        FillUrls(page.imageUrlList(), {Img(1), server_.Url("/error"), refused, "", Img(5)});
+
+        RunOnWorker(page.threadEntry);
+
+        EXPECT_EQ(TargetsRequested(), (std::vector<std::string>{"/img/1", "/error", "/img/5"}));
+        for (int k = 1; k <= 9; ++k) {
+            const Bytes expected = k == 1   ? BytesOfText(Picture(1))
+                                   : k == 5 ? BytesOfText(Picture(5))
+                                            : Bytes{};
+            EXPECT_EQ(page.thumbs[k].Image(), expected) << "thumbnail " << k;
+        }
+    }
+}
+
+TEST_F(PreviewLoaderTest, AnOvertakenLoaderTakesTheRowsItHasNotReachedFromTheRefilledList) {
+    standin::Response slow = standin::Response::Ok(Picture(7), "image/png");
+    slow.delayBeforeHeadMs = 400;
+    server_.Answer("/slow", slow);
+    FillUrls(searchImageUrlList(), {server_.Url("/slow"), Img(2), Img(3)});
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    ASSERT_TRUE(StartThread([done] {
+        LoadResultPreviews();
+        done->store(true);
+    }));
+    ASSERT_TRUE(WaitUntil([this] { return !server_.Requests().empty(); }));
+
+    // A second click refills the list while the first download is under way.
+    FillUrls(searchImageUrlList(), {Img(10), Img(11)});
+    ASSERT_TRUE(WaitUntil([&] { return done->load(); }));
+
+    EXPECT_EQ(TargetsRequested(), (std::vector<std::string>{"/slow", "/img/11"}));
+    EXPECT_EQ(searchThumbs[1].Image(), BytesOfText(Picture(7)));
+    EXPECT_EQ(searchThumbs[2].Image(), BytesOfText(Picture(11)));
+    for (int k = 3; k <= 9; ++k) {
+        EXPECT_TRUE(searchThumbs[k].Image().empty()) << "thumbnail " << k;
+    }
+}
+
+}  // namespace
