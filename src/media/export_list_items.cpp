@@ -41,7 +41,10 @@ bool ExportRow(const ExportKind& kind, int row, const std::string& exportRoot, J
     }
     WriteFileBytes(itemFolder + "name.txt", BytesOf(title));
     for (int j = 1; j <= imageCount; ++j) {
-        const std::string address = json.GetText("[" + std::to_string(j - 1) + "]");
+        std::string path = "[";
+        path += std::to_string(j - 1);
+        path += "]";
+        const std::string address = json.GetText(path);
         // A failed download still leaves its file, empty.
         WriteFileBytes(itemFolder + rowNumber + "_" + std::to_string(j) + ".jpg",
                        HttpReadFile(address));
