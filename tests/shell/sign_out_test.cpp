@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "files/temp_home.h"
 #include "platform/files/program_path.h"
 #include "platform/process/kill_process.h"
 #include "shell/restart_script.h"
+#include "support/poll_wait.h"
 
 namespace fs = std::filesystem;
 
@@ -77,19 +77,6 @@ protected:
         std::stringstream content;
         content << std::ifstream(path, std::ios::binary).rdbuf();
         return content.str();
-    }
-
-    // Polls for at most 20 s.
-    template <class Condition>
-    static bool WaitFor(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
     }
 
     std::string Exe() const { return folder_.string() + "\\tool"; }
