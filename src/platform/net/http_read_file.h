@@ -10,3 +10,17 @@
 // status, the bytes so far when reading breaks off; empty for an empty address (nothing is
 // sent) or when no answer came. Safe to call from several threads at once.
 Bytes HttpReadFile(std::string_view url, const HttpTimeouts& timeouts = kHttpReadFileTimeouts);
+
+// The same download, for callers that must tell a picture from an error page or a cut-off one.
+struct FileDownload {
+    Bytes body;
+    // Status code of the final answer; 0 when no answer came.
+    int status = 0;
+    // The answer ended without any error: not cut off, not stalled, all of Content-Length.
+    bool whole = false;
+
+    // A 2xx answer, read whole, with a body.
+    bool Succeeded() const { return whole && status >= 200 && status < 300 && !body.empty(); }
+};
+FileDownload HttpDownloadFile(std::string_view url,
+                              const HttpTimeouts& timeouts = kHttpReadFileTimeouts);
