@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -101,33 +103,23 @@ std::size_t ParseAndReadGoodsList(const std::string& gbkAnswer) {
     return size;
 }
 
-bool BareRapidJsonParse(const std::string& utf8Answer) {
+// The anchor: RapidJSON's in-place parse of a fresh copy of the same GBK bytes, with its
+// default flags. JsonObject::Parse copies the text too, so both sides do the copy.
+bool BareInsituParse(const std::string& gbkAnswer) {
+    std::string copy = gbkAnswer;
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseFullPrecisionFlag>(utf8Answer.c_str());
+    document.ParseInsitu(copy.data());
     return !document.HasParseError();
 }
 
-void BM_RapidJsonParse(benchmark::State& state) {
-    const std::string& answer = GoodsAnswerUtf8();
+void BM_RapidJsonParseInsitu(benchmark::State& state) {
+    const std::string& answer = GoodsAnswerGbk();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BareRapidJsonParse(answer));
+        benchmark::DoNotOptimize(BareInsituParse(answer));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
 }
-BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMillisecond);
-
-// For comparison only: RapidJSON's in-situ parse of a copy, the mode JsonObject uses.
-void BM_RapidJsonParseInsituCopy(benchmark::State& state) {
-    const std::string& answer = GoodsAnswerUtf8();
-    for (auto _ : state) {
-        std::string copy = answer;
-        rapidjson::Document document;
-        document.ParseInsitu<rapidjson::kParseFullPrecisionFlag>(copy.data());
-        benchmark::DoNotOptimize(document.HasParseError());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
-}
-BENCHMARK(BM_RapidJsonParseInsituCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonParseInsitu)->Unit(benchmark::kMillisecond);
 
 void BM_JsonObjectGoodsList(benchmark::State& state) {
     const std::string& answer = GoodsAnswerGbk();
@@ -147,37 +139,62 @@ void BM_Utf8ToGbkAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8ToGbkAnswer)->Unit(benchmark::kMillisecond);
 
-// <chrono> does not compile with the GBK execution character set (its "\u00b5s" suffix).
-double NowMs() {
+// CPU time of this thread, in milliseconds. (<chrono> does not compile with the GBK execution
+// character set: its "\u00b5s" suffix.)
+double ThreadCpuMs() {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Both sides in each iteration, so the ratios come from the same run and the same caches.
-void BM_GoodsListRatio(benchmark::State& state) {
-    const std::string& utf8 = GoodsAnswerUtf8();
-    double bare = 0, reader = 0, conversion = 0;
-    for (auto _ : state) {
-        const double t0 = NowMs();
-        benchmark::DoNotOptimize(BareRapidJsonParse(utf8));
-        const double t1 = NowMs();
-        const std::string gbk = Utf8ToGbk(utf8);
-        const double t2 = NowMs();
-        benchmark::DoNotOptimize(ParseAndReadGoodsList(gbk));
-        const double t3 = NowMs();
-        bare += t1 - t0;
-        conversion += t2 - t1;
-        reader += t3 - t2;
-    }
-    const auto ms = [&](double total) { return total / static_cast<double>(state.iterations()); };
-    state.counters["answer_kb"] = static_cast<double>(utf8.size()) / 1024;
-    state.counters["rapidjson_ms"] = ms(bare);
-    state.counters["jsonobject_ms"] = ms(reader);
-    state.counters["utf8togbk_ms"] = ms(conversion);
-    state.counters["ratio"] = ms(reader) / ms(bare);
-    state.counters["ratio_with_utf8togbk"] = (ms(reader) + ms(conversion)) / ms(bare);
+struct Spread {
+    double min;
+    double median;
+    double max;
+};
+
+Spread SpreadOf(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return {samples.front(), samples[samples.size() / 2], samples.back()};
 }
-BENCHMARK(BM_GoodsListRatio)->Unit(benchmark::kMillisecond);
+
+// The goal's figure: JsonObject's parse and every read of the goods list against the bare
+// in-place parse, both in one loop taking turns (which side goes first alternates), so
+// that load and caches fall on both alike.
+void BM_GoodsListRatio(benchmark::State& state) {
+    const std::string& gbk = GoodsAnswerGbk();
+    if (!BareInsituParse(gbk)) {
+        state.SkipWithError("the anchor does not parse the answer");
+        return;
+    }
+    std::vector<double> anchor;
+    std::vector<double> reader;
+    bool anchorFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool runAnchor = (side == 0) == anchorFirst;
+            const double start = ThreadCpuMs();
+            if (runAnchor) {
+                benchmark::DoNotOptimize(BareInsituParse(gbk));
+            } else {
+                benchmark::DoNotOptimize(ParseAndReadGoodsList(gbk));
+            }
+            (runAnchor ? anchor : reader).push_back(ThreadCpuMs() - start);
+        }
+        anchorFirst = !anchorFirst;
+    }
+    const Spread a = SpreadOf(anchor);
+    const Spread r = SpreadOf(reader);
+    state.counters["answer_kb"] = static_cast<double>(gbk.size()) / 1024;
+    state.counters["insitu_min_ms"] = a.min;
+    state.counters["insitu_med_ms"] = a.median;
+    state.counters["insitu_max_ms"] = a.max;
+    state.counters["reader_min_ms"] = r.min;
+    state.counters["reader_med_ms"] = r.median;
+    state.counters["reader_max_ms"] = r.max;
+    state.counters["ratio"] = r.median / a.median;
+    state.counters["ratio_of_min"] = r.min / a.min;
+}
+BENCHMARK(BM_GoodsListRatio)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
