@@ -17,20 +17,20 @@ void ExpectEmptyDocument(const JsonObject& json, std::string_view label) {
 
 TEST(JsonDocument, EmptyOrInvalidTextGivesEmptyDocument) {
     const std::string_view texts[] = {
-        "",
-        " ",
-        "{",
-        "[1,2",
-        R"({"a":1,})",
-        R"({'a':1})",
-        R"({"a":1} x)",
-        "nul",
-        R"("abc)",
+        "", " ", "{", "[1,2", R"({"a":1,})", R"({'a':1})", R"({"a":1} x)", "nul", R"("abc)",
         "<html><body><h1>502 Bad Gateway</h1></body></html>",
         "{\"a\":\"x\ny\"}",               // raw control character in a string
         R"(["\x41"])",                    // unknown escape
         R"(["\ud83d\u00zz"])",            // bad hex after a lone surrogate
         std::string_view("[1]\0[2]", 7),  // a zero byte inside the text
+        std::string_view("[\"a\0\"]", 6),
+        // Numbers and words outside JSON's grammar.
+        "[01]", "[1.]", "[.5]", "[-]", "[- 1]", "[+1]", "[1e]", "[1e+]", "[0x10]", "[Infinity]",
+        "[NaN]", "tru", "nulll", "[True]", "[1,]", "[,1]", R"({"a" 1})", R"({"a":1 "b":2})",
+        R"({1:2})",
+        "\f[]",            // form feed is no JSON white space
+        "\xEF\xBB\xBF[]",  // a byte-order mark
+        "[\"\x81",         // a string that never ends
     };
     for (const std::string_view text : texts) {
         JsonObject json;
@@ -48,6 +48,12 @@ TEST(JsonDocument, ParseReplacesTheDocumentAndSubObjectsKeepTheirs) {
     EXPECT_FALSE(json.Parse("not json"));
     ExpectEmptyDocument(json, "after invalid");
     EXPECT_EQ(items.ToText(), R"(["a","b"])");
+}
+
+TEST(JsonDocument, WhiteSpaceAroundTokens) {
+    const JsonObject json =
+        ParsedJson(" \t\r\n{ \"a\" :\n[ 1 ,\t-2.5e1 , true,false ,null ] } \r\n");
+    EXPECT_EQ(json.GetSubObject("").ToText(), R"({"a":[1,-25,true,false,null]})");
 }
 
 TEST(JsonDocument, ScalarRoot) {

@@ -5,6 +5,7 @@
 #include "platform/json/json_object.h"
 
 // Appends value as compact JSON: no white space, members in document order, numbers in
-// JavaScript's form, strings escaped with \" \\ \b \t \n \f \r and \u00xx (lower-case) for
-// other control characters; "/" and non-ASCII GBK characters are written as themselves.
+// JavaScript's form (an infinite one as null, as JSON.stringify writes it), strings escaped with \"
+// \\ \b \t \n \f \r and \u00xx (lower-case) for other control characters; "/" and non-ASCII GBK
+// characters are written as themselves.
 void AppendCompactJson(std::string& out, const JsonValue& value);

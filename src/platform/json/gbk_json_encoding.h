@@ -2,9 +2,8 @@
 
 #include "platform/json/gbk_of_utf16.h"
 
-// RapidJSON encoding for GBK text. The reader runs with validation on so that every string
-// character goes through Validate: a GBK pair is copied whole, so a trail byte 0x5C is never
-// taken for a backslash. Bytes that form no GBK character become "?" instead of failing.
+// RapidJSON encoding for GBK text: the document's character type, and how a \u escape and a
+// trail byte read.
 struct GbkJsonEncoding {
     using Ch = char;
     enum { supportUnicode = 1 };
@@ -28,19 +27,7 @@ struct GbkJsonEncoding {
         }
     }
 
-    template <typename InputStream, typename OutputStream>
-    static bool Validate(InputStream& is, OutputStream& os) {
-        const auto first = static_cast<unsigned char>(is.Take());
-        if (first <= 0x80) {
-            os.Put(static_cast<char>(first));
-        } else if (first != 0xFF && IsTrail(static_cast<unsigned char>(is.Peek()))) {
-            os.Put(static_cast<char>(first));
-            os.Put(is.Take());
-        } else {
-            os.Put('?');
-        }
-        return true;
+    static constexpr bool IsTrail(unsigned char byte) {
+        return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
     }
-
-    static bool IsTrail(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
 };

@@ -10,6 +10,7 @@
 #include "platform/json/gbk_json_encoding.h"
 #include "platform/json/js_number_text.h"
 #include "platform/json/json_literal_text.h"
+#include "platform/json/json_number_text.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ void AppendValueText(std::string& out, const JsonValue& value) {
 
 std::string ValueAsJsonText(const JsonValue& value) {
     std::string text;
+    if (value.IsNumber()) {
+        AppendJsonNumberText(text, value);  // also "Infinity", which compact JSON writes as null
+        return text;
+    }
     if (!value.IsString()) {
         AppendCompactJson(text, value);
         return text;
