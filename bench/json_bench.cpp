@@ -121,6 +121,17 @@ void BM_RapidJsonParseInsitu(benchmark::State& state) {
 }
 BENCHMARK(BM_RapidJsonParseInsitu)->Unit(benchmark::kMillisecond);
 
+// The parse alone, to tell its share from the reads'.
+void BM_JsonObjectParse(benchmark::State& state) {
+    const std::string& answer = GoodsAnswerGbk();
+    for (auto _ : state) {
+        JsonObject json;
+        benchmark::DoNotOptimize(json.Parse(answer));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
+}
+BENCHMARK(BM_JsonObjectParse)->Unit(benchmark::kMillisecond);
+
 void BM_JsonObjectGoodsList(benchmark::State& state) {
     const std::string& answer = GoodsAnswerGbk();
     for (auto _ : state) {
