@@ -399,11 +399,11 @@ TEST_F(ExportTest, EachFolderPairsATitleWithItsOwnPictures) {
     const Tree files = FilesBelow(OnlyRunRoot("全部"));
     for (int row = 1; row <= kRows; ++row) {
         SCOPED_TRACE(row);
-        const std::string folder = std::to_string(row) + "/";
-        ASSERT_EQ(files.count(folder + "name.txt"), 1u);
-        const std::string title = files.at(folder + "name.txt");
-        EXPECT_EQ(files.at(folder + folder.substr(0, folder.size() - 1) + "_1.jpg"),
-                  Picture(title == "A" ? 1 : 2));
+        const std::string n = std::to_string(row);
+        const auto title = files.find(n + "/name.txt");
+        const auto picture = files.find(n + "/" + n + "_1.jpg");
+        ASSERT_TRUE(title != files.end() && picture != files.end());
+        EXPECT_EQ(picture->second, Picture(title->second == "A" ? 1 : 2)) << title->second;
     }
 }
 
