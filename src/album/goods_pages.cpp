@@ -19,6 +19,11 @@ namespace {
 
 constexpr int kPriceImage = 1;
 
+// The UI thread's alone. "下一页" clicks not yet handled: one worker fetches them in turn.
+int pagesAsked = 0;
+// Counts shop clicks: an answer fetched for an earlier one is dropped.
+int shopListing = 0;
+
 // One fixed text of 94 bytes before the page number.
 constexpr std::string_view kStatusHead =
     "验证Cookie成功               |               欢迎使用......               |"
@@ -54,6 +59,7 @@ void AppendGoodsRow(const JsonObject& answer, const std::string& prefix) {
 }  // namespace
 
 void OnShopClicked() {
+    ++shopListing;
     const int row = HighlightCurrentRow(followedShopsList());
     goodsList().DeleteAllItems();
     currentAlbumId = followedShopsList().GetItemText(row, 4);
@@ -77,18 +83,35 @@ void FillGoodsList(std::string_view answerText) {
 }
 
 void StartNextGoodsPage() {
-    StartThread(FetchNextGoodsPage);
+    bool firstAsked = false;
+    RunOnUiThread([&firstAsked] { firstAsked = pagesAsked++ == 0; });
+    // A worker already under way fetches this page after its own.
+    if (firstAsked && !StartThread(FetchNextGoodsPage)) {
+        RunOnUiThread([] { pagesAsked = 0; });
+    }
 }
 
 void FetchNextGoodsPage() {
-    // The page state belongs to the UI thread: the worker reads it there and hands the answer
-    // back whole, so pages that overlap a shop click or each other never interleave rows.
-    std::string albumId;
-    std::string cursor;
-    RunOnUiThread([&] {
-        albumId = currentAlbumId;
-        cursor = goodsPageTimestamp;
-    });
-    const std::string answer = Utf8ToGbk(GoodsNextPageRequest(albumId, cursor));
-    RunOnUiThread([&answer] { FillGoodsList(answer); });
+    // The page state belongs to the UI thread: each page reads it there once the page before
+    // has been handled, and hands its answer back whole. Pages are fetched one at a time, so
+    // two clicks ask for two successive cursors.
+    bool more = true;
+    while (more) {
+        std::string albumId;
+        std::string cursor;
+        int listing = 0;
+        RunOnUiThread([&] {
+            albumId = currentAlbumId;
+            cursor = goodsPageTimestamp;
+            listing = shopListing;
+        });
+        const std::string answer = Utf8ToGbk(GoodsNextPageRequest(albumId, cursor));
+        RunOnUiThread([&] {
+            // A shop clicked meanwhile has its own listing and cursor: leave them untouched.
+            if (listing == shopListing) {
+                FillGoodsList(answer);
+            }
+            more = pagesAsked > 0 && --pagesAsked > 0;
+        });
+    }
 }

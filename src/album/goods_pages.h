@@ -18,6 +18,8 @@ void OnShopClicked();
 // Maps one goods answer (GBK) into goodsList, the page state, statusBarLabel and the clipboard.
 void FillGoodsList(std::string_view answer);
 
-// The goodsMenu item "下一页": fetches the next page on a worker thread of its own.
+// The goodsMenu item "下一页": the next page is fetched on a worker thread, after every page
+// asked for before it has been handled. An answer that comes after a shop click is dropped.
 void StartNextGoodsPage();
+// The body of that worker: fetches the pages asked for, one at a time, until none is left.
 void FetchNextGoodsPage();

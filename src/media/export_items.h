@@ -8,7 +8,13 @@ void ExportAllItems();
 void ExportSelectedGoods();
 void ExportAllGoods();
 
-// Starters, bound to the menu items: each starts its member's thread and returns at once.
+// Menu routines, bound to the menu items: each only calls its starter.
+void OnExportSelectedMenu();
+void OnExportAllMenu();
+void OnExportSelectedGoodsMenu();
+void OnExportAllGoodsMenu();
+
+// Starters: each starts its member's thread and returns at once.
 void StartExportSelectedItem();
 void StartExportAllItems();
 void StartExportSelectedGoods();

@@ -10,6 +10,7 @@
 #include "platform/text/random_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/toolkit.h"
 
 namespace {
 
@@ -18,38 +19,95 @@ constexpr int kRowNumberColumn = 1;
 constexpr int kImageUrlsColumn = 5;
 constexpr int kNoIcon = 0;
 
+// The cells of one row, read together so a list changed meanwhile cannot pair one item's
+// title with another item's pictures.
+struct RowCells {
+    std::string rowNumber;
+    std::string title;
+    std::string imageUrlsJson;
+};
+
+// Files of one run written whole, and those that were not.
+struct ExportTally {
+    int written = 0;
+    int failed = 0;
+};
+
+RowCells ReadRow(const ExportKind& kind, int row) {
+    RowCells cells;
+    RunOnUiThread([&] {
+        if (kind.rows == ExportRows::Current) {
+            row = kind.list.CurrentItem();
+        }
+        cells.rowNumber = kind.list.GetItemText(row, kRowNumberColumn);
+        cells.title = kind.list.GetItemText(row, kind.titleColumn);
+        cells.imageUrlsJson = kind.list.GetItemText(row, kImageUrlsColumn);
+    });
+    return cells;
+}
+
 std::string ItemFolder(const std::string& exportRoot, const std::string& rowNumber) {
     return exportRoot + "\\" + rowNumber + "\\";
 }
 
-// Writes one row's folder; false when the row reads as empty (no current row, or a row removed
-// while the run went on), which is not exported. Only the row number, the program's own
-// decimal count, enters the paths: no text from the service can lead them out of exportRoot.
-bool ExportRow(const ExportKind& kind, int row, const std::string& exportRoot, JsonObject& json,
-               std::string& rowNumber) {
-    rowNumber = kind.list.GetItemText(row, kRowNumberColumn);
-    if (rowNumber.empty()) {
-        return false;
-    }
-    const std::string title = kind.list.GetItemText(row, kind.titleColumn);
-    json.Parse(kind.list.GetItemText(row, kImageUrlsColumn));
+void Count(bool written, ExportTally& tally) {
+    ++(written ? tally.written : tally.failed);
+}
+
+// Writes one row's folder. Only the row number, the program's own decimal count, enters the
+// paths: no text from the service can lead them out of exportRoot.
+void ExportRow(const RowCells& cells, const std::string& exportRoot, JsonObject& json,
+               ExportTally& tally) {
+    json.Parse(cells.imageUrlsJson);
     const int imageCount = json.GetCount("");
 
-    const std::string itemFolder = ItemFolder(exportRoot, rowNumber);
-    if (!IsExistingDirectory(itemFolder)) {
-        CreateDirectoryPath(itemFolder);
+    const std::string itemFolder = ItemFolder(exportRoot, cells.rowNumber);
+    if (!IsExistingDirectory(itemFolder) && !CreateDirectoryPath(itemFolder)) {
+        // Neither the title nor a picture can be written: download nothing.
+        tally.failed += 1 + imageCount;
+        return;
     }
-    WriteFileBytes(itemFolder + "name.txt", BytesOf(title));
+    Count(WriteFileWhole(itemFolder + "name.txt", BytesOf(cells.title)), tally);
     for (int j = 1; j <= imageCount; ++j) {
         std::string path = "[";
         path += std::to_string(j - 1);
         path += "]";
-        const std::string address = json.GetText(path);
-        // A failed download still leaves its file, empty.
-        WriteFileBytes(itemFolder + rowNumber + "_" + std::to_string(j) + ".jpg",
-                       HttpReadFile(address));
+        const FileDownload download = HttpDownloadFile(json.GetText(path));
+        // An error page, an empty or a cut-off body never stands under a picture's name.
+        const bool written =
+            download.Succeeded() &&
+            WriteFileWhole(itemFolder + cells.rowNumber + "_" + std::to_string(j) + ".jpg",
+                           download.body);
+        Count(written, tally);
     }
-    return true;
+}
+
+void ShowRootFailure(const std::string& saveFolder) {
+    MsgBox(mainWindowHandle, "无法写入文件夹: " + saveFolder, kMsgBoxButtonsOk, "导出失败", kNoIcon,
+           kMsgBoxIdOk);
+}
+
+// The closing question: the Part's success box when every file was written whole, else the
+// same question naming the failed files as long as something was written.
+void OfferToOpen(const ExportKind& kind, const std::string& exportRoot,
+                 const std::string& lastRowNumber, const ExportTally& tally) {
+    const std::string itemFolder = ItemFolder(exportRoot, lastRowNumber);
+    std::string text;
+    std::string title;
+    if (tally.failed == 0 && IsExistingFile(itemFolder + "name.txt")) {
+        text = "导出成功.是否打开文件夹查看！";
+        title = "成功";
+    } else if (tally.failed > 0 && tally.written > 0) {
+        text = "部分文件导出失败(共 " + std::to_string(tally.failed) + " 个).是否打开文件夹查看！";
+        title = "导出未完成";
+    } else {
+        return;
+    }
+    const int answer =
+        MsgBox(mainWindowHandle, text, kMsgBoxButtonsOkCancel, title, kNoIcon, kMsgBoxIdCancel);
+    if (answer == kMsgBoxIdOk) {
+        OpenUrl(kind.rows == ExportRows::Current ? itemFolder : exportRoot + "\\");
+    }
 }
 
 }  // namespace
@@ -57,34 +115,32 @@ bool ExportRow(const ExportKind& kind, int row, const std::string& exportRoot, J
 void ExportListItems(const ExportKind& kind) {
     JsonObject json;
     // Read once: a later change of the save folder does not move this run's files.
+    const std::string saveFolder = savePathEdit->Text();
     const std::string exportRoot =
-        savePathEdit->Text() + std::string(kind.subfolder) + RandomText(kRandomFolderLength);
+        saveFolder + std::string(kind.subfolder) + RandomText(kRandomFolderLength);
 
-    std::string rowNumber;
+    const int rowCount = kind.rows == ExportRows::Current ? 1 : kind.list.ItemCount();
+    bool rootMade = false;
     std::string lastRowNumber;
-    bool anyExported = false;
-    if (kind.rows == ExportRows::Current) {
-        anyExported = ExportRow(kind, kind.list.CurrentItem(), exportRoot, json, lastRowNumber);
-    } else {
-        const int rowCount = kind.list.ItemCount();
-        for (int row = 1; row <= rowCount; ++row) {
-            if (ExportRow(kind, row, exportRoot, json, rowNumber)) {
-                lastRowNumber = rowNumber;
-                anyExported = true;
-            }
+    ExportTally tally;
+    for (int row = 1; row <= rowCount; ++row) {
+        const RowCells cells = ReadRow(kind, row);
+        // A row that reads as empty (no current row, or a row removed while the run went on)
+        // is not exported.
+        if (cells.rowNumber.empty()) {
+            continue;
         }
+        if (!rootMade) {
+            if (!CreateDirectoryPath(exportRoot)) {
+                ShowRootFailure(saveFolder);
+                return;
+            }
+            rootMade = true;
+        }
+        ExportRow(cells, exportRoot, json, tally);
+        lastRowNumber = cells.rowNumber;
     }
-    if (!anyExported) {
-        return;
-    }
-
-    const std::string itemFolder = ItemFolder(exportRoot, lastRowNumber);
-    if (!IsExistingFile(itemFolder + "name.txt")) {
-        return;
-    }
-    const int answer = MsgBox(mainWindowHandle, "导出成功.是否打开文件夹查看！",
-                              kMsgBoxButtonsOkCancel, "成功", kNoIcon, kMsgBoxIdCancel);
-    if (answer == kMsgBoxIdOk) {
-        OpenUrl(kind.rows == ExportRows::Current ? itemFolder : exportRoot + "\\");
+    if (rootMade) {
+        OfferToOpen(kind, exportRoot, lastRowNumber, tally);
     }
 }

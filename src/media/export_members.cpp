@@ -60,3 +60,19 @@ void StartExportSelectedGoods() {
 void StartExportAllGoods() {
     StartThread(ExportAllGoodsThunk);
 }
+
+void OnExportSelectedMenu() {
+    StartExportSelectedItem();
+}
+
+void OnExportAllMenu() {
+    StartExportAllItems();
+}
+
+void OnExportSelectedGoodsMenu() {
+    StartExportSelectedGoods();
+}
+
+void OnExportAllGoodsMenu() {
+    StartExportAllGoods();
+}

@@ -40,8 +40,7 @@ void FillSearchUrlMenu() {
 
 void FillSearchResultMenu() {
     searchResultMenu->SetColour(kMenuColour);
-    AddExportEntries(*searchResultMenu, StartExportSelectedItem, StartExportAllItems,
-                     LoadNextSearchPage);
+    AddExportEntries(*searchResultMenu, OnExportSelectedMenu, OnExportAllMenu, LoadNextSearchPage);
 }
 
 void FillGoodsUrlMenu() {
@@ -50,6 +49,7 @@ void FillGoodsUrlMenu() {
 }
 
 void FillGoodsMenu() {
-    AddExportEntries(*goodsMenu, StartExportSelectedGoods, StartExportAllGoods, StartNextGoodsPage);
+    AddExportEntries(*goodsMenu, OnExportSelectedGoodsMenu, OnExportAllGoodsMenu,
+                     StartNextGoodsPage);
     goodsMenu->SetColour(kMenuColour);
 }

@@ -10,6 +10,7 @@
 #include "platform/text/charset.h"
 #include "platform/ui/desktop.h"
 #include "shell/list_probe.h"
+#include "support/album_standin.h"
 
 namespace {
 
@@ -93,6 +94,50 @@ protected:
         return bodies;
     }
 
+    // Column 2 of every row.
+    static std::vector<std::string> Titles() {
+        std::vector<std::string> titles;
+        for (int row = 1; row <= goodsList().ItemCount(); ++row) {
+            titles.push_back(goodsList().GetItemText(row, 2));
+        }
+        return titles;
+    }
+
+    // What the listing shows and keeps, to tell that an answer changed none of it.
+    struct Listing {
+        Rows rows;
+        std::string status;
+        std::string clipboard;
+        std::string cursor;
+        int pages = 0;
+        bool operator==(const Listing&) const = default;
+    };
+    static Listing Shown() {
+        return {GoodsRows(), statusBarLabel->Text(), ClipboardText(), goodsPageTimestamp,
+                goodsPageCount};
+    }
+
+    // First pages are answered at once; next pages only when the holder lets them go. Page n of
+    // shop S holds "S pn a" and "S pn b" and the cursor "S-n", so the rows tell which cursor
+    // each request sent.
+    void ServeShopPages(standin::HeldAnswers& held) {
+        const auto page = [](const standin::Request& request) {
+            const std::string query = "?" + request.body;
+            const std::string shop = standin::QueryValue(query, "albumId").value_or("");
+            const std::string cursor = standin::QueryValue(query, "timestamp").value_or("");
+            const int n = cursor.empty() ? 1 : std::stoi(cursor.substr(shop.size() + 1)) + 1;
+            const std::string name = shop + " p" + std::to_string(n);
+            return JsonOk(PageAnswer({Goods(JsonString(name + " a"), "", "", ""),
+                                      Goods(JsonString(name + " b"), "", "", "")},
+                                     shop + "-" + std::to_string(n)));
+        };
+        standin::Handler next = held.Holding(page);
+        server_.Handle(kGoodsPath, [page, next](const standin::Request& request) {
+            return request.body.find("slipType=1") == std::string::npos ? page(request)
+                                                                        : next(request);
+        });
+    }
+
     // A "下一页" as the menu item starts it; returns once its rows are listed.
     void NextPage(std::size_t requestsBefore) {
         const int pagesBefore = goodsPageCount;
@@ -158,6 +203,59 @@ TEST_F(GoodsPagesTest, NextPagesSendTheCursorBackAndAppendWhileAShopClickRestart
     EXPECT_EQ(goodsList().GetItemText(1, 2), "p4a");
     EXPECT_EQ(statusBarLabel->Text(), Status(4, "", 2, 2));
     EXPECT_EQ(goodsPageTimestamp, "c4");
+}
+
+TEST_F(GoodsPagesTest, QuickNextPagesAreFetchedInTurnEachWithTheCursorBeforeIt) {
+    standin::HeldAnswers held;
+    ServeShopPages(held);
+    ClickListRow(followedShopsList().GetHandle(), 1);
+
+    StartNextGoodsPage();
+    StartNextGoodsPage();
+    ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 1; }));
+    held.ReleaseOne();
+    // The second page is asked for only once the first is listed.
+    ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 2; }));
+    EXPECT_EQ(goodsPageCount, 2);
+    EXPECT_EQ(goodsPageTimestamp, "S1-2");
+    held.ReleaseOne();
+    ASSERT_TRUE(WaitUntil([] { return goodsPageCount == 3; }));
+
+    EXPECT_EQ(BodiesSent(),
+              (std::vector<std::string>{FirstPageBody("S1"), NextPageBody("S1", "S1-1"),
+                                        NextPageBody("S1", "S1-2")}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"S1 p1 a", "S1 p1 b", "S1 p2 a", "S1 p2 b",
+                                                  "S1 p3 a", "S1 p3 b"}));
+    EXPECT_EQ(goodsList().GetItemText(6, 1), "6");
+    EXPECT_EQ(goodsPageTimestamp, "S1-3");
+    EXPECT_EQ(statusBarLabel->Text(), Status(3, "", 2, 6));
+}
+
+TEST_F(GoodsPagesTest, ANextPageOverTakenByAShopClickIsDroppedWhole) {
+    standin::HeldAnswers held;
+    ServeShopPages(held);
+    ClickListRow(followedShopsList().GetHandle(), 1);
+    StartNextGoodsPage();
+    ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 1; }));
+
+    ClickListRow(followedShopsList().GetHandle(), 3);
+    const Listing secondShop = Shown();
+    EXPECT_EQ(secondShop.rows.size(), 2u);
+    EXPECT_EQ(secondShop.cursor, "S3-1");
+    // Asked for while the first shop's page is under way: it waits for that one.
+    StartNextGoodsPage();
+    held.ReleaseOne();
+    ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 2; }));
+    EXPECT_EQ(Shown(), secondShop);
+
+    held.ReleaseOne();
+    ASSERT_TRUE(WaitUntil([] { return goodsPageCount == 3; }));
+    EXPECT_EQ(BodiesSent(),
+              (std::vector<std::string>{FirstPageBody("S1"), NextPageBody("S1", "S1-1"),
+                                        FirstPageBody("S3"), NextPageBody("S3", "S3-1")}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"S3 p1 a", "S3 p1 b", "S3 p2 a", "S3 p2 b"}));
+    EXPECT_EQ(goodsPageTimestamp, "S3-2");
+    EXPECT_EQ(statusBarLabel->Text(), Status(3, "", 2, 4));
 }
 
 TEST_F(GoodsPagesTest, NextPageAppendsAfterTheListedRowsNumberingOn) {

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <QTimer>
+
 #include "album/worker_wait.h"
 #include "media/media_lists_fixture.h"
 #include "platform/text/random_text.h"
+#include "support/album_standin.h"
 #include "support/png_image.h"
 
 namespace {
@@ -78,7 +81,12 @@ protected:
             server_.Answer("/img/" + std::to_string(i),
                            standin::Response::Ok(Picture(i), "image/png"));
         }
+        server_.Answer("/missing", standin::Response::Status(404, "<html>gone</html>"));
         server_.Answer("/error", standin::Response::Status(500, "<html>busy</html>"));
+        server_.Answer("/empty", standin::Response::Ok("", "image/png"));
+        standin::Response cut = standin::Response::Ok(Picture(3), "image/png");
+        cut.cutAt = 10;
+        server_.Answer("/cut", cut);
         SetMsgBoxAnswerer([this](const MsgBoxRequest& request) {
             std::lock_guard lock(mutex_);
             boxes_.push_back(request);
@@ -104,15 +112,37 @@ protected:
         return json + "]";
     }
 
-    // Three rows: two images; four of which one is an error page and one never arrives; none.
+    // Three rows: two images; two images; none.
     void FillThreeRows(ListView& list, int titleColumn) {
-        refused_ = "https://127.0.0.1:" + std::to_string(closed_.Port()) + "/img/9";
         AppendRow(list, "1", titleColumn, Gbk(u"男鞋 新款"),
                   JsonOf({server_.Url("/img/1"), server_.Url("/img/2")}));
         AppendRow(list, "2", titleColumn, Gbk(u"a\tb 真皮"),
-                  JsonOf({server_.Url("/img/3"), server_.Url("/error"), refused_,
+                  JsonOf({server_.Url("/img/3"), server_.Url("/img/4")}));
+        AppendRow(list, "3", titleColumn, "", "");
+    }
+
+    // The same three rows, but between the two pictures of row 2 every way a download fails:
+    // an error page, an empty body, a body cut off before its length, no answer, no address.
+    void FillRowsWithFailures(ListView& list, int titleColumn) {
+        const std::string refused = "https://127.0.0.1:" + std::to_string(closed_.Port()) + "/9";
+        AppendRow(list, "1", titleColumn, Gbk(u"男鞋 新款"),
+                  JsonOf({server_.Url("/img/1"), server_.Url("/img/2")}));
+        AppendRow(list, "2", titleColumn, Gbk(u"a\tb 真皮"),
+                  JsonOf({server_.Url("/img/3"), server_.Url("/missing"), server_.Url("/error"),
+                          server_.Url("/empty"), server_.Url("/cut"), refused, "",
                           server_.Url("/img/4")}));
         AppendRow(list, "3", titleColumn, "", "");
+    }
+
+    void ClearRun() {
+        std::error_code ignored;
+        fs::remove_all(nativeSave_, ignored);
+        std::lock_guard lock(mutex_);
+        boxes_.clear();
+        opened_.clear();
+        searchResultsList().DeleteAllItems();
+        goodsList().DeleteAllItems();
+        server_.ClearRequests();
     }
 
     // The one folder of 32 random characters below the subfolder.
@@ -137,7 +167,6 @@ protected:
     std::string saveFolder_;
     fs::path nativeSave_;
     standin::ClosedPort closed_;
-    std::string refused_;
     std::mutex mutex_;
     int answer_ = kMsgBoxIdOk;
     std::vector<MsgBoxRequest> boxes_;
@@ -147,20 +176,32 @@ protected:
 const Tree kRow2 = {
     {"2/name.txt", Utf16ToGbk(u"a\tb 真皮")},
     {"2/2_1.jpg", Picture(3)},
-    {"2/2_2.jpg", "<html>busy</html>"},
-    {"2/2_3.jpg", ""},
-    {"2/2_4.jpg", Picture(4)},
+    {"2/2_2.jpg", Picture(4)},
 };
+
+// Row 2 of FillRowsWithFailures: its first and last pictures only.
+const Tree kRow2WithFailures = {
+    {"2/name.txt", Utf16ToGbk(u"a\tb 真皮")},
+    {"2/2_1.jpg", Picture(3)},
+    {"2/2_8.jpg", Picture(4)},
+};
+
+const Tree kRows1And3 = {
+    {"1/name.txt", Utf16ToGbk(u"男鞋 新款")},
+    {"1/1_1.jpg", Picture(1)},
+    {"1/1_2.jpg", Picture(2)},
+    {"3/name.txt", ""},
+};
+
+Tree Merged(Tree tree, const Tree& more) {
+    tree.insert(more.begin(), more.end());
+    return tree;
+}
 
 TEST_F(ExportTest, EachMemberWritesItsTreeAndOffersToOpenIt) {
     for (const MemberCase& c : kMembers) {
         SCOPED_TRACE(c.name);
-        std::error_code ignored;
-        fs::remove_all(nativeSave_, ignored);
-        boxes_.clear();
-        opened_.clear();
-        searchResultsList().DeleteAllItems();
-        goodsList().DeleteAllItems();
+        ClearRun();
         FillThreeRows(c.list(), c.titleColumn);
         PressRow(c.list(), 2);
 
@@ -173,14 +214,7 @@ TEST_F(ExportTest, EachMemberWritesItsTreeAndOffersToOpenIt) {
         EXPECT_EQ(
             r.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
             std::string::npos);
-        Tree expected = kRow2;
-        if (c.allRows) {
-            expected.insert({{"1/name.txt", Utf16ToGbk(u"男鞋 新款")},
-                             {"1/1_1.jpg", Picture(1)},
-                             {"1/1_2.jpg", Picture(2)},
-                             {"3/name.txt", ""}});
-        }
-        EXPECT_EQ(FilesBelow(root), expected);
+        EXPECT_EQ(FilesBelow(root), c.allRows ? Merged(kRow2, kRows1And3) : kRow2);
 
         ASSERT_EQ(Boxes().size(), 1u);
         const MsgBoxRequest box = Boxes().front();
@@ -249,6 +283,127 @@ TEST_F(ExportTest, TwoExportsStartedAtOnceKeepTheirOwnRoots) {
         const std::string target =
             saveFolder_ + Gbk(u"\\单条\\") + root.filename().string() + "\\2\\";
         EXPECT_TRUE(opened[0] == target || opened[1] == target) << target;
+    }
+}
+
+TEST_F(ExportTest, FailedDownloadsWriteNoFileAndTheQuestionCountsThem) {
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.name);
+        ClearRun();
+        FillRowsWithFailures(c.list(), c.titleColumn);
+        PressRow(c.list(), 2);
+
+        RunOnWorker(c.member);
+
+        const char* subfolder = c.allRows ? "全部" : "单条";
+        const fs::path root = OnlyRunRoot(subfolder);
+        // No error page, no empty or cut-off picture, no temporary file.
+        EXPECT_EQ(FilesBelow(root),
+                  c.allRows ? Merged(kRow2WithFailures, kRows1And3) : kRow2WithFailures);
+
+        ASSERT_EQ(Boxes().size(), 1u);
+        const MsgBoxRequest box = Boxes().front();
+        EXPECT_EQ(box.owner, mainWindowHandle);
+        EXPECT_EQ(box.text, Gbk(u"部分文件导出失败(共 6 个).是否打开文件夹查看！"));
+        EXPECT_EQ(box.title, Gbk(u"导出未完成"));
+        EXPECT_EQ(box.buttonSet, kMsgBoxButtonsOkCancel);
+        EXPECT_EQ(box.icon, 0);
+        EXPECT_EQ(box.defaultButton, kMsgBoxIdCancel);
+        EXPECT_FALSE(box.onUiThread);
+        const std::string exportRoot = saveFolder_ +
+                                       (c.allRows ? Gbk(u"\\全部\\") : Gbk(u"\\单条\\")) +
+                                       root.filename().string();
+        EXPECT_EQ(Opened(),
+                  std::vector<std::string>{c.allRows ? exportRoot + "\\" : exportRoot + "\\2\\"});
+    }
+}
+
+TEST_F(ExportTest, ARootFolderThatCannotBeMadeEndsTheRunAtOnce) {
+    // A file where the save folder should be: nothing can be made below it.
+    std::ofstream(nativeSave_) << "a file";
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(mutex_);
+            boxes_.clear();
+        }
+        searchResultsList().DeleteAllItems();
+        goodsList().DeleteAllItems();
+        FillThreeRows(c.list(), c.titleColumn);
+        PressRow(c.list(), 2);
+
+        RunOnWorker(c.member);
+
+        ASSERT_EQ(Boxes().size(), 1u);
+        const MsgBoxRequest box = Boxes().front();
+        EXPECT_EQ(box.owner, mainWindowHandle);
+        EXPECT_EQ(box.text, Gbk(u"无法写入文件夹: ") + saveFolder_);
+        EXPECT_EQ(box.title, Gbk(u"导出失败"));
+        EXPECT_EQ(box.buttonSet, kMsgBoxButtonsOk);
+        EXPECT_EQ(box.icon, 0);
+        EXPECT_TRUE(server_.Requests().empty());
+        EXPECT_TRUE(Opened().empty());
+        EXPECT_EQ(ReadAll(nativeSave_), "a file");
+    }
+}
+
+TEST_F(ExportTest, AFolderOrFileThatCannotBeWrittenCountsAsFailed) {
+    standin::HeldAnswers held;
+    server_.Handle("/held", held.Holding([](const standin::Request&) {
+        return standin::Response::Ok(Picture(1), "image/png");
+    }));
+    // Too long a name for a folder: its title and both pictures fail, and nothing is fetched.
+    const std::string longRow(300, '9');
+    AppendRow(goodsList(), longRow, 2, "t", JsonOf({server_.Url("/img/3"), server_.Url("/img/4")}));
+    AppendRow(goodsList(), "2", 2, "t2", JsonOf({server_.Url("/held"), server_.Url("/img/2")}));
+
+    StartExportAllGoods();
+    // While the first picture of row 2 is under way, a folder takes its name.
+    ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 1; }));
+    const fs::path root = OnlyRunRoot("全部");
+    fs::create_directory(root / "2" / "2_1.jpg");
+    held.ReleaseOne();
+    ASSERT_TRUE(WaitUntil([this] { return Opened().size() == 1; }));
+
+    EXPECT_EQ(FilesBelow(root), (Tree{{"2/name.txt", "t2"}, {"2/2_2.jpg", Picture(2)}}));
+    EXPECT_TRUE(fs::is_empty(root / "2" / "2_1.jpg"));
+    for (const standin::Request& request : server_.Requests()) {
+        EXPECT_NE(request.Path(), "/img/3");
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().front().text, Gbk(u"部分文件导出失败(共 4 个).是否打开文件夹查看！"));
+    EXPECT_EQ(Boxes().front().title, Gbk(u"导出未完成"));
+}
+
+TEST_F(ExportTest, EachFolderPairsATitleWithItsOwnPictures) {
+    constexpr int kRows = 12;
+    for (int row = 1; row <= kRows; ++row) {
+        AppendRow(goodsList(), std::to_string(row), 2, "A", JsonOf({server_.Url("/img/1")}));
+    }
+    // While the export runs, the UI thread keeps turning every row into the other item.
+    bool showingA = true;
+    QTimer swapper;
+    swapper.setInterval(0);
+    QObject::connect(&swapper, &QTimer::timeout, [&] {
+        showingA = !showingA;
+        for (int row = 1; row <= kRows; ++row) {
+            goodsList().SetItemText(row, 2, showingA ? "A" : "B");
+            goodsList().SetItemText(row, 5, JsonOf({server_.Url(showingA ? "/img/1" : "/img/2")}));
+        }
+    });
+    swapper.start();
+    StartExportAllGoods();
+    ASSERT_TRUE(WaitUntil([this] { return Opened().size() == 1; }));
+    swapper.stop();
+
+    const Tree files = FilesBelow(OnlyRunRoot("全部"));
+    for (int row = 1; row <= kRows; ++row) {
+        SCOPED_TRACE(row);
+        const std::string n = std::to_string(row);
+        const auto title = files.find(n + "/name.txt");
+        const auto picture = files.find(n + "/" + n + "_1.jpg");
+        ASSERT_TRUE(title != files.end() && picture != files.end());
+        EXPECT_EQ(picture->second, Picture(title->second == "A" ? 1 : 2)) << title->second;
     }
 }
 

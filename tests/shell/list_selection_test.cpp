@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "album/album_lists_fixture.h"
+#include "album/goods_pages.h"
 #include "album/search_pages.h"
 #include "album/worker_wait.h"
 #include "platform/text/bytes.h"
@@ -215,6 +216,7 @@ TEST_F(ListSelectionTest, NextPageItemsFetchTheNextPageOfTheirList) {
     server_.Answer(standin::kMomentsPath, standin::Response::Ok("{}"));
     searchKeywordEncoded = "%61";
     searchPageTimestamp = "c9";
+    const int pagesBefore = goodsPageCount;
     for (ListView* list : {&goodsList(), &searchResultsList()}) {
         list->SetItemText(list->InsertItem(), 1, "1");
         std::vector<std::string> shown;
@@ -229,8 +231,9 @@ TEST_F(ListSelectionTest, NextPageItemsFetchTheNextPageOfTheirList) {
             EXPECT_EQ(request.Path(), standin::kMomentsPath);
             EXPECT_EQ(standin::QueryValue(request.target, "timestamp"), "c9");
         }
-        // The goods page fills on its worker; wait for its status line.
-        ASSERT_TRUE(WaitUntil([] { return !statusBarLabel->Text().empty(); }));
+        // The goods page is handled on its worker: wait until it has been, so the worker
+        // does not outlive the test (the status bar holds its welcome text from the start).
+        ASSERT_TRUE(WaitUntil([&] { return goodsPageCount == pagesBefore + 1; }));
         server_.ClearRequests();
     }
     searchKeywordEncoded.clear();

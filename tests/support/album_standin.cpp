@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace standin {
 
@@ -88,6 +89,38 @@ std::string AlbumInfoAnswer(std::optional<std::string_view> nameUtf8) {
         nameUtf8 ? ",\"name\":\"" + std::string(*nameUtf8) + "\"" : std::string();
     return "{\"errcode\":0,\"result\":{\"album\":{\"album_id\":\"A201907180001\"" + name +
            "},\"items\":[],\"pagination\":{\"pageTimestamp\":\"\"}}}";
+}
+
+HeldAnswers::HeldAnswers() : state_(std::make_shared<State>()) {}
+
+HeldAnswers::~HeldAnswers() {
+    std::lock_guard lock(state_->mutex);
+    state_->releaseAll = true;
+    state_->changed.notify_all();
+}
+
+Handler HeldAnswers::Holding(Handler handler) {
+    // The connection thread keeps the state alive, even past this object.
+    return [state = state_, handler = std::move(handler)](const Request& request) {
+        {
+            std::unique_lock lock(state->mutex);
+            const std::size_t turn = state->arrived++;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->releaseAll || state->released > turn; });
+        }
+        return handler(request);
+    };
+}
+
+std::size_t HeldAnswers::Arrived() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->arrived;
+}
+
+void HeldAnswers::ReleaseOne() {
+    std::lock_guard lock(state_->mutex);
+    ++state_->released;
+    state_->changed.notify_all();
 }
 
 }  // namespace standin

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +39,32 @@ Handler ShopPages(std::vector<std::string> items, std::size_t pageSize = 32);
 
 // The own album's answer, with "result.album.name" when a UTF-8 name is given.
 std::string AlbumInfoAnswer(std::optional<std::string_view> nameUtf8);
+
+// Holds answers back until the test lets them go, so a test can act while a request is under
+// way. The wrapped handler answers each request only after its release; releases go in the
+// order the requests arrived. Destroying the holder (before the server) lets every answer go.
+class HeldAnswers {
+public:
+    HeldAnswers();
+    ~HeldAnswers();
+    HeldAnswers(const HeldAnswers&) = delete;
+    HeldAnswers& operator=(const HeldAnswers&) = delete;
+
+    Handler Holding(Handler handler);
+    // Requests that have arrived so far, released or not.
+    std::size_t Arrived() const;
+    // Lets the next held request be answered.
+    void ReleaseOne();
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::size_t arrived = 0;
+        std::size_t released = 0;
+        bool releaseAll = false;
+    };
+    std::shared_ptr<State> state_;
+};
 
 }  // namespace standin

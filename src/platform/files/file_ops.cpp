@@ -1,13 +1,17 @@
 #include "platform/files/file_ops.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/files/native_io.h"
 #include "platform/files/native_path.h"
+#include "platform/files/unique_fd.h"
+#include "platform/text/random_text.h"
 
 Bytes ReadFileBytes(std::string_view path) {
     return ReadNativeFile(NativePath(path)).value_or(Bytes{});
@@ -16,6 +20,33 @@ Bytes ReadFileBytes(std::string_view path) {
 bool WriteFileBytes(std::string_view path, const Bytes& bytes, FileAccess access) {
     const bool ownerOnly = access == FileAccess::OwnerOnly;
     return WriteNativeFile(NativePath(path), bytes, ownerOnly ? 0600 : 0666, ownerOnly);
+}
+
+bool WriteFileWhole(std::string_view path, const Bytes& bytes) {
+    const std::filesystem::path target(NativePath(path));
+    // A short name of its own, so a long final name cannot make the temporary one too long.
+    std::string temporary;
+    UniqueFd file;
+    for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
+        temporary = (target.parent_path() / ("." + RandomText(12) + ".part")).string();
+        int fd = -1;
+        do {
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EEXIST) {
+            return false;
+        }
+        file = UniqueFd(fd);
+    }
+    if (!file.valid()) {
+        return false;
+    }
+    if (!WriteAll(file.get(), bytes) || !file.close() ||
+        ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool DeleteFileByName(std::string_view path) {
