@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kTimeoutMs = 5000;
+// Pictures set on the UI thread are decoded on another thread; this only bounds a hang.
+constexpr int kDecodeWaitMs = 30'000;
 // Long enough for a running 300 ms timer to tick at least once.
 constexpr int kMoreThanOneTickMs = 700;
 
@@ -153,6 +155,35 @@ TEST_F(HoverTest, EnteredPictureShowsAfterTheFirstTickAndLeaveRemovesIt) {
         EXPECT_EQ(hoverTimer->Id(), 0);
         EXPECT_EQ(c.page == HoverPage::Home ? homeHoverImage : searchHoverImage, entered);
     }
+}
+
+TEST_F(HoverTest, TheBoxDrawsTheEnteredPictureOverItsWholeSizeAtEveryTick) {
+    homeThumbs[3].SetImage(Png(Qt::magenta));
+    BindHomeThumbHover();
+    SendEnter(homeThumbs[3]);
+    ASSERT_TRUE(WaitForBox());
+
+    // Seen over several ticks: each one creates the box again with the icon and sets the picture.
+    for (int tick = 0; tick < 3; ++tick) {
+        SCOPED_TRACE(tick);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                QWidget* box = WidgetFromHandle(hoverPreviewBox->GetHandle());
+                if (box == nullptr) {
+                    return false;
+                }
+                const QImage shot = box->grab().toImage();
+                for (const QPoint at : {QPoint(2, 2), QPoint(250, 250), QPoint(497, 497)}) {
+                    if (shot.pixelColor(at) != QColor(Qt::magenta)) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            kDecodeWaitMs));
+        QTest::qWait(300);
+    }
+    SendLeave(homeThumbs[3]);
 }
 
 TEST_F(HoverTest, EachPageKeepsItsOwnHoverImage) {

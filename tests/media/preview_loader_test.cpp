@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,27 +111,48 @@ TEST_F(PreviewLoaderTest, FailedAndMissingAddressesClearTheirThumbnailsAndTheLoa
     }
 }
 
-TEST_F(PreviewLoaderTest, AnOvertakenLoaderTakesTheRowsItHasNotReachedFromTheRefilledList) {
-    standin::Response slow = standin::Response::Ok(Picture(7), "image/png");
-    slow.delayBeforeHeadMs = 400;
-    server_.Answer("/slow", slow);
-    FillUrls(searchImageUrlList(), {server_.Url("/slow"), Img(2), Img(3)});
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    ASSERT_TRUE(StartThread([done] {
-        LoadResultPreviews();
-        done->store(true);
-    }));
-    ASSERT_TRUE(WaitUntil([this] { return !server_.Requests().empty(); }));
+TEST_F(PreviewLoaderTest, ANewerClickEndsTheOverrunLoaderAndTheNewerOneFillsEveryThumbnail) {
+    for (const PageCase& page : Pages()) {
+        SCOPED_TRACE(page.name);
+        server_.ClearRequests();
+        // The first item's first picture is held back until the newer loader has finished.
+        auto release = std::make_shared<std::promise<void>>();
+        std::shared_future<void> released = release->get_future().share();
+        const std::string slowPath = std::string("/slow-") + page.name;
+        server_.Handle(slowPath, [released](const standin::Request&) {
+            released.wait_for(std::chrono::seconds(60));
+            return standin::Response::Ok(Picture(7), "image/png");
+        });
+        // Never leaves the stand-in's connection waiting, whatever fails below.
+        const std::shared_ptr<void> releaseAtEnd(nullptr, [release](void*) {
+            try {
+                release->set_value();
+            } catch (const std::future_error&) {
+            }
+        });
 
-    // A second click refills the list while the first download is under way.
-    FillUrls(searchImageUrlList(), {Img(10), Img(11)});
-    ASSERT_TRUE(WaitUntil([&] { return done->load(); }));
+        FillUrls(page.imageUrlList(), {server_.Url(slowPath), Img(2), Img(3)});
+        auto olderDone = std::make_shared<std::atomic<bool>>(false);
+        ASSERT_TRUE(StartThread([entry = page.threadEntry, olderDone] {
+            entry();
+            olderDone->store(true);
+        }));
+        ASSERT_TRUE(WaitUntil([this] { return !server_.Requests().empty(); }));
 
-    EXPECT_EQ(TargetsRequested(), (std::vector<std::string>{"/slow", "/img/11"}));
-    EXPECT_EQ(searchThumbs[1].Image(), BytesOfText(Picture(7)));
-    EXPECT_EQ(searchThumbs[2].Image(), BytesOfText(Picture(11)));
-    for (int k = 3; k <= 9; ++k) {
-        EXPECT_TRUE(searchThumbs[k].Image().empty()) << "thumbnail " << k;
+        // A newer click refills the list and starts its own loader while the download is under
+        // way.
+        FillUrls(page.imageUrlList(), {Img(10), Img(11)});
+        RunOnWorker(page.threadEntry);
+        release->set_value();
+        ASSERT_TRUE(WaitUntil([&] { return olderDone->load(); }));
+
+        // The older loader set nothing once overtaken and read no further row.
+        EXPECT_EQ(TargetsRequested(), (std::vector<std::string>{slowPath, "/img/10", "/img/11"}));
+        EXPECT_EQ(page.thumbs[1].Image(), BytesOfText(Picture(10)));
+        EXPECT_EQ(page.thumbs[2].Image(), BytesOfText(Picture(11)));
+        for (int k = 3; k <= 9; ++k) {
+            EXPECT_TRUE(page.thumbs[k].Image().empty()) << "thumbnail " << k;
+        }
     }
 }
 

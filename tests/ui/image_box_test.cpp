@@ -1,22 +1,83 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QTest>
 
+#include <sys/mman.h>
+
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "image_bytes.h"
 #include "platform/ui/image_box.h"
+#include "platform/ui/image_box_decode.h"
 #include "platform/ui/qt_access.h"
 #include "ui_test_support.h"
 
 namespace {
 
-QColor CentreColour(const ImageBox& box) {
-    QWidget* widget = WidgetFromHandle(box.GetHandle());
-    const QImage shot = widget->grab().toImage();
-    return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+// Bounds a hang only: pictures set on the UI thread are decoded on another thread.
+constexpr int kDecodeWaitMs = 30'000;
+
+QImage Shot(const ImageBox& box) {
+    return WidgetFromHandle(box.GetHandle())->grab().toImage();
+}
+
+bool Near(QColor seen, QColor expected) {
+    return std::abs(seen.red() - expected.red()) + std::abs(seen.green() - expected.green()) +
+               std::abs(seen.blue() - expected.blue()) <
+           12;
+}
+
+// Waits until every point of the box shows its colour.
+bool WaitUntilShown(const ImageBox& box, const std::vector<std::pair<QPoint, QColor>>& points) {
+    return QTest::qWaitFor(
+        [&] {
+            const QImage shot = Shot(box);
+            for (const auto& [point, colour] : points) {
+                if (!Near(shot.pixelColor(point), colour)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        kDecodeWaitMs);
+}
+
+QPoint Centre(const ImageBox& box) {
+    return QPoint(box.Width() / 2, box.Height() / 2);
+}
+
+// A picture of four coloured quarters: red, green on top; blue, yellow below.
+Bytes Quarters(int width, int height, const char* format = "PNG") {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = width / 2;
+    const int h = height / 2;
+    painter.fillRect(0, 0, w, h, Qt::red);
+    painter.fillRect(w, 0, width - w, h, Qt::green);
+    painter.fillRect(0, h, w, height - h, Qt::blue);
+    painter.fillRect(w, h, width - w, height - h, Qt::yellow);
+    painter.end();
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 95);
+    return Bytes(encoded.begin(), encoded.end());
+}
+
+// Points well inside each quarter of a box of that size, with the quarter's colour.
+std::vector<std::pair<QPoint, QColor>> QuarterPoints(int width, int height) {
+    return {{QPoint(width / 4, height / 4), Qt::red},
+            {QPoint(width * 3 / 4, height / 4), Qt::green},
+            {QPoint(width / 4, height * 3 / 4), Qt::blue},
+            {QPoint(width * 3 / 4, height * 3 / 4), Qt::yellow}};
 }
 
 TEST(ImageBox, SetGetAndClearTable) {
@@ -42,22 +103,40 @@ TEST(ImageBox, SetGetAndClearTable) {
         box.SetImage(png);  // something to clear first
         box.SetImage(c.set);
         EXPECT_EQ(box.Image(), c.expected);
-        const QColor centre = CentreColour(box);
-        EXPECT_LT(std::abs(centre.red() - c.shown.red()) +
-                      std::abs(centre.green() - c.shown.green()) +
-                      std::abs(centre.blue() - c.shown.blue()),
-                  12);
+        EXPECT_TRUE(WaitUntilShown(box, {{Centre(box), c.shown}}));
     }
 }
 
-TEST(ImageBox, PictureIsStretchedOverTheWholeBox) {
+TEST(ImageBox, PictureIsStretchedOverTheWholeBoxAndFollowsItsSize) {
     TestWindow window;
     ImageBox box;
-    box.Create(window.handle, 0, 40, 90, 30, SolidImage(3, 3, Qt::green));
-    const QImage shot = WidgetFromHandle(box.GetHandle())->grab().toImage();
+    box.Create(window.handle, 0, 40, 90, 30, Quarters(40, 40));
+    EXPECT_TRUE(WaitUntilShown(box, QuarterPoints(90, 30)));
+    const QImage shot = Shot(box);
     for (const QPoint corner : {QPoint(0, 0), QPoint(89, 0), QPoint(0, 29), QPoint(89, 29)}) {
-        EXPECT_EQ(shot.pixelColor(corner), QColor(Qt::green)) << corner.x() << "," << corner.y();
+        EXPECT_EQ(shot.pixelColor(corner).alpha(), 255) << corner.x() << "," << corner.y();
     }
+
+    // A resized box draws the picture stretched over its new size.
+    box.Move(0, 40, 40, 160);
+    EXPECT_TRUE(WaitUntilShown(box, QuarterPoints(40, 160)));
+}
+
+TEST(ImageBox, LargeJpegIsDrawnAsTheWholePictureFittedToTheBox) {
+    TestWindow window;
+    ImageBox box;
+    box.Create(window.handle, 10, 40, 120, 120);
+    // Set on a worker, as the thumbnail loaders do: in place when the set returns.
+    const Bytes picture = Quarters(4000, 3000, "JPG");
+    std::atomic<bool> set{false};
+    std::thread worker([&] {
+        box.SetImage(picture);
+        set = true;
+    });
+    // The set hands the repaint to the UI thread and waits for it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return set.load(); }, kDecodeWaitMs));
+    worker.join();
+    EXPECT_TRUE(WaitUntilShown(box, QuarterPoints(120, 120)));
 }
 
 TEST(ImageBox, CreateOnAnExistingBoxKeepsItsPlaceAndDestroyReleasesThePicture) {
@@ -75,6 +154,58 @@ TEST(ImageBox, CreateOnAnExistingBoxKeepsItsPlaceAndDestroyReleasesThePicture) {
     EXPECT_TRUE(box.Image().empty());
     box.Destroy();  // nothing to destroy: no effect
     EXPECT_NE(box.Create(window.handle, 0, 0, 10, 10), first);
+}
+
+// The hover view's tick: the box is created again with the icon, then given the same picture.
+TEST(ImageBox, TheSamePictureSetAgainAfterTheIconStaysShown) {
+    TestWindow window;
+    ImageBox box;
+    const Bytes icon = SolidImage(16, 16, Qt::blue);
+    const Bytes picture = Quarters(64, 64, "JPG");
+    box.Create(window.handle, 0, 0, 0, 0, icon);
+    box.SetImage(picture);
+    box.Move(10, 10, 300, 300);
+    ASSERT_TRUE(WaitUntilShown(box, QuarterPoints(300, 300)));
+
+    for (int tick = 0; tick < 3; ++tick) {
+        box.Create(window.handle, 0, 0, 0, 0, icon);
+        EXPECT_EQ(box.Image(), icon);
+        box.SetImage(picture);
+        EXPECT_EQ(box.Image(), picture);
+        QTest::qWait(50);
+        EXPECT_TRUE(WaitUntilShown(box, QuarterPoints(300, 300)));
+    }
+}
+
+TEST(ImageBox, BytesThatStartLikeAPictureButDoNotDecodeLeaveNoPicture) {
+    TestWindow window;
+    ImageBox box;
+    box.Create(window.handle, 20, 40, 60, 60, SolidImage(2, 2, Qt::red));
+    ASSERT_TRUE(WaitUntilShown(box, {{QPoint(30, 30), Qt::red}}));
+    Bytes broken = SolidImage(8, 8, Qt::blue);
+    broken.resize(20);  // the PNG signature and a cut header
+
+    box.SetImage(broken);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Image().empty(); }, kDecodeWaitMs));
+    EXPECT_TRUE(WaitUntilShown(box, {{QPoint(30, 30), Qt::white}}));
+}
+
+// A block whose size does not fit 32 bits: the reader gets all of it, not the size cut to 32 bits.
+TEST(ImageBox, DecodingTakesSizesBeyondThirtyTwoBits) {
+    const std::size_t size = (std::size_t{1} << 32) + 8;
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    const std::unique_ptr<void, void (*)(void*)> unmap(
+        block, [](void* p) { munmap(p, (std::size_t{1} << 32) + 8); });
+    const Bytes png = SolidImage(5, 3, Qt::green);
+    std::memcpy(block, png.data(), png.size());
+    const auto* data = static_cast<const std::uint8_t*>(block);
+
+    EXPECT_TRUE(IsPictureFormat(data, size));
+    const QImage image = DecodePicture(data, size, QSize());
+    EXPECT_EQ(image.size(), QSize(5, 3));
+    EXPECT_EQ(DecodePicture(data, size, QSize(10, 6)).size(), QSize(10, 6));
 }
 
 TEST(ImageBox, GetSeesEachSetWholeWhileAWorkerSets) {
@@ -100,6 +231,7 @@ TEST(ImageBox, GetSeesEachSetWholeWhileAWorkerSets) {
     worker.join();
     EXPECT_GT(reads, 0);
     EXPECT_EQ(box.Image(), b);
+    EXPECT_TRUE(WaitUntilShown(box, {{QPoint(25, 25), Qt::blue}}));
 }
 
 }  // namespace

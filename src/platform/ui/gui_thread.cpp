@@ -25,6 +25,7 @@ struct Task {
 
 std::mutex queueMutex;
 std::deque<Task*> queue;
+std::deque<std::function<void()>> posted;
 int wakeFd = -1;
 std::atomic<bool> started{false};
 std::atomic<bool> exiting{false};
@@ -35,13 +36,22 @@ void Drain() {
     }
     for (;;) {
         Task* task = nullptr;
+        std::function<void()> routine;
         {
             std::lock_guard lock(queueMutex);
-            if (queue.empty()) {
+            if (!posted.empty()) {
+                routine = std::move(posted.front());
+                posted.pop_front();
+            } else if (!queue.empty()) {
+                task = queue.front();
+                queue.pop_front();
+            } else {
                 return;
             }
-            task = queue.front();
-            queue.pop_front();
+        }
+        if (routine) {
+            routine();
+            continue;
         }
         try {
             (*task->routine)();
@@ -94,4 +104,18 @@ void RunOnGuiVoid(const std::function<void()>& routine) {
     while (write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
     }
     done.get();
+}
+
+void PostToGui(std::function<void()> routine) {
+    if (!started || OnGuiThread()) {
+        routine();
+        return;
+    }
+    {
+        std::lock_guard lock(queueMutex);
+        posted.push_back(std::move(routine));
+    }
+    const std::uint64_t one = 1;
+    while (write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
 }

@@ -14,6 +14,9 @@ bool OnGuiThread();
 bool ToolkitExiting();
 
 void RunOnGuiVoid(const std::function<void()>& routine);
+// Queues the routine for the UI thread and returns at once; for threads that must never wait for
+// it. Runs it directly on the UI thread or when there is none.
+void PostToGui(std::function<void()> routine);
 
 template <typename F>
 auto RunOnGui(F&& routine) -> std::invoke_result_t<F&> {

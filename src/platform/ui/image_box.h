@@ -22,8 +22,9 @@ public:
 
     // The bytes last set, or an empty block when the box shows no picture.
     Bytes Image() const;
-    // Decodes on the calling thread and hands the picture to the UI thread. Empty or undecodable
-    // bytes clear the box. A get and a set of one box exclude each other.
+    // Empty or undecodable bytes clear the box. The picture is decoded at the size the box is
+    // drawn: on the calling thread when it is a worker, else on the decoding thread; the box shows
+    // its previous picture until then. A get and a set of one box exclude each other.
     void SetImage(const Bytes& image);
 
     // Also releases the image.

@@ -2,33 +2,53 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
 #include "platform/text/bytes.h"
 #include "platform/ui/image_box.h"
 
-// The picture of an image box. Set and get on any thread under the mutex; the UI thread paints a
-// (shared, cheap) copy of the decoded image.
+// The picture of an image box, shared by the control object, its widget and decoding jobs. Every
+// member is read and written under the mutex. The picture is decoded once, at the size the box is
+// drawn, off the UI thread; the UI thread only draws it.
 struct ImageBox::State {
     mutable std::mutex mutex;
-    Bytes bytes;
-    QImage image;
+    // The bytes last set, as given; null when the box has no picture.
+    std::shared_ptr<const Bytes> bytes;
+    // What is drawn: a decoded picture and the bytes it came from. It may still be the previous
+    // picture while the one of `bytes` is being decoded.
+    std::shared_ptr<const Bytes> shownBytes;
+    QImage shown;
+    // The box's size in device pixels; empty while it is not laid out.
+    QSize target;
+    qreal pixelRatio = 1;
+    // Grows with every change; a decode started for an older value is dropped.
+    std::uint64_t serial = 0;
     QColor background = Qt::transparent;
+    QWidget* widget = nullptr;  // set and cleared on the UI thread
 };
 
-// Decodes image bytes in any format the installed readers know; a null image when they fail.
+// Decodes image bytes in any format the installed readers know, at full size; a null image when
+// they fail.
 QImage DecodeImage(const Bytes& bytes);
 
 class ImageBoxWidget : public QWidget {
 public:
     ImageBoxWidget(QWidget* parent, std::shared_ptr<ImageBox::State> state);
+    ~ImageBoxWidget() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::shared_ptr<ImageBox::State> state_;
 };
+
+// Takes the box's drawn size; when the picture is not decoded at it yet, decodes it again off the
+// UI thread. UI thread only.
+void RetargetImageBox(const std::shared_ptr<ImageBox::State>& state, QWidget* widget);
