@@ -49,7 +49,16 @@ void LoadPreviewThumbnails(const ListView& imageUrlList, const GlobalArray<Image
     }
 }
 
+void Supersede(PageLoaders& loaders) {
+    std::lock_guard lock(loaders.mutex);
+    ++loaders.newest;
+}
+
 }  // namespace
+
+void SupersedeGoodsPreviews() {
+    Supersede(goodsLoaders);
+}
 
 void LoadResultPreviews() {
     LoadPreviewThumbnails(searchImageUrlList(), searchThumbs, searchLoaders);

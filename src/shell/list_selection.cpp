@@ -57,6 +57,7 @@ void HighlightAndShowMenu(ListView& list, PopupMenu& menu) {
 
 void OnGoodsClicked() {
     ShowClickedItem({goodsList(), 2, *homeTitleEdit, goodsImageUrlList(), true});
+    SupersedeGoodsPreviews();
     if (previewCheckBox().Checked()) {
         StartThread(RunLoadGoodsPreviews);
     }
