@@ -19,6 +19,10 @@ bool ConnectionStream::Handshake() {
     return ssl_ == nullptr ? true : SSL_accept(ssl_.get()) == 1;
 }
 
+bool ConnectionStream::Resumed() const {
+    return ssl_ != nullptr && SSL_session_reused(ssl_.get()) == 1;
+}
+
 std::size_t ConnectionStream::Read(char* buffer, std::size_t size) {
     const int wanted = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
     if (ssl_) {

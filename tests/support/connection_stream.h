@@ -17,6 +17,8 @@ public:
 
     // The TLS handshake; true at once for plain HTTP.
     bool Handshake();
+    // The handshake resumed an earlier TLS session of the peer.
+    bool Resumed() const;
     // Bytes read, or 0 when the peer closed or the connection failed.
     std::size_t Read(char* buffer, std::size_t size);
     bool WriteAll(std::string_view data);

@@ -91,6 +91,25 @@ std::string ChunkOf(std::string_view piece) {
     return std::string(size, static_cast<std::size_t>(length)) + std::string(piece) + "\r\n";
 }
 
+// The endless body: its bytes in turn, round and round, until the peer goes or the server stops.
+AfterResponse WriteEndless(ConnectionStream& stream, const Response& response,
+                           const PauseFunction& pause) {
+    const std::string_view body = response.body;
+    const std::size_t piece = response.trickleEveryMs > 0 ? 1 : kChunkSize;
+    const bool chunked = response.framing == Framing::Chunked;
+    for (std::size_t at = 0; !body.empty(); at = at == body.size() ? 0 : at) {
+        if (response.trickleEveryMs > 0 && !pause(response.trickleEveryMs)) {
+            break;
+        }
+        const std::string_view next = body.substr(at, piece);
+        if (!stream.WriteAll(chunked ? ChunkOf(next) : std::string(next))) {
+            break;
+        }
+        at += next.size();
+    }
+    return AfterResponse::Drop;
+}
+
 }  // namespace
 
 std::optional<Request> ReadRequest(ConnectionStream& stream, std::string& buffer) {
@@ -136,6 +155,9 @@ AfterResponse WriteResponse(ConnectionStream& stream, const Request& request,
     }
     if (!stream.WriteAll(Head(request, response, closing))) {
         return AfterResponse::Drop;
+    }
+    if (response.endless) {
+        return WriteEndless(stream, response, pause);
     }
     const std::string_view body = response.body;
     const std::size_t stop = std::min(response.cutAt, body.size());

@@ -46,6 +46,10 @@ struct Response {
     long pauseForMs = 0;
     // After cutAt body bytes the connection drops, though the full length was declared.
     std::size_t cutAt = kNoPosition;
+    // The body goes out again and again without end (framing Chunked or UntilClose), one byte
+    // every trickleEveryMs milliseconds when that is above 0, else as fast as the peer takes it.
+    bool endless = false;
+    long trickleEveryMs = 0;
 
     static Response Ok(std::string body, std::string contentType = "text/html; charset=utf-8");
     static Response Status(int status, std::string body,

@@ -144,6 +144,7 @@ void Server::AcceptLoop() {
         }
         JoinFinished();
         std::lock_guard lock(mutex_);
+        ++connectionCount_;
         openSockets_.insert(socket);
         connections_.emplace(socket, std::thread(&Server::Serve, this, socket));
     }
@@ -166,6 +167,10 @@ void Server::Serve(int socket) {
         ConnectionStream stream(socket, tls_.get());
         AfterResponse after = AfterResponse::Drop;
         if (stream.Handshake()) {
+            if (stream.Resumed()) {
+                std::lock_guard lock(mutex_);
+                ++resumedCount_;
+            }
             std::string buffer;
             do {
                 std::optional<Request> request = ReadRequest(stream, buffer);
@@ -244,6 +249,16 @@ std::vector<Request> Server::Requests() const {
 void Server::ClearRequests() {
     std::lock_guard lock(mutex_);
     requests_.clear();
+}
+
+std::size_t Server::Connections() const {
+    std::lock_guard lock(mutex_);
+    return connectionCount_;
+}
+
+std::size_t Server::ResumedSessions() const {
+    std::lock_guard lock(mutex_);
+    return resumedCount_;
 }
 
 ClosedPort::ClosedPort() : socket_(BoundLoopbackSocket(port_)) {}

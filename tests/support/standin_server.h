@@ -52,6 +52,9 @@ public:
 
     std::vector<Request> Requests() const;
     void ClearRequests();
+    // Connections accepted so far, and how many of their TLS handshakes resumed a session.
+    std::size_t Connections() const;
+    std::size_t ResumedSessions() const;
 
 private:
     void AcceptLoop();
@@ -74,6 +77,8 @@ private:
     std::map<std::string, Handler> handlers_;
     Handler others_;
     std::vector<Request> requests_;
+    std::size_t connectionCount_ = 0;
+    std::size_t resumedCount_ = 0;
     std::set<int> openSockets_;
     // Connection threads by socket; ended ones wait in finished_ to be joined.
     std::map<int, std::thread> connections_;

@@ -10,9 +10,37 @@ struct CurlEasyCleanup {
 };
 using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;
 
+struct CurlMultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using CurlMulti = std::unique_ptr<CURLM, CurlMultiCleanup>;
+
 // A fresh easy handle; libcurl's process-wide set-up runs once, on the first call from any
-// thread. Null when libcurl cannot make one.
+// thread, and is never undone. Null when libcurl cannot make one.
 CurlEasy MakeCurlEasy();
+
+// An easy handle and a multi handle to drive it, taken from a process-wide pool for one
+// transfer at a time and given back, with every option reset, when the lease ends. Handles
+// live on between transfers; connections do not (see the transfer's options).
+class CurlLease {
+public:
+    CurlLease();
+    ~CurlLease();
+    CurlLease(const CurlLease&) = delete;
+    CurlLease& operator=(const CurlLease&) = delete;
+
+    // Null when libcurl could not make the handles.
+    CURL* easy() const { return handles_ ? handles_->easy.get() : nullptr; }
+    CURLM* multi() const { return handles_ ? handles_->multi.get() : nullptr; }
+
+    struct Handles {
+        CurlEasy easy;
+        CurlMulti multi;
+    };
+
+private:
+    std::unique_ptr<Handles> handles_;
+};
 
 // The lines of CURLOPT_HTTPHEADER.
 class CurlHeaderList {

@@ -1,6 +1,7 @@
 #include "platform/net/transfer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/net/curl_handles.h"
@@ -14,11 +15,32 @@ namespace {
 constexpr long kMaxRedirects = 10;
 
 struct TransferState {
-    explicit TransferState(const HttpTimeouts& timeouts) : watch(timeouts) {}
+    TransferState(CURL* handle, const HttpTimeouts& timeouts)
+        : handle(handle), watch(timeouts), maxBodyBytes(timeouts.maxBodyBytes) {}
 
+    CURL* handle;
     StallWatch watch;
+    std::size_t maxBodyBytes;
+    bool oversize = false;
     TransferResult result;
 };
+
+// A body above the limit ends the transfer: at once when the answer states such a length,
+// otherwise when the bytes pass it. Memory is reserved from the stated length, never beyond
+// the limit.
+bool TakesBody(TransferState& s, std::size_t more) {
+    if (s.result.body.empty()) {
+        curl_off_t stated = -1;
+        curl_easy_getinfo(s.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stated);
+        if (stated > 0 && static_cast<std::uint64_t>(stated) > s.maxBodyBytes) {
+            return false;
+        }
+        if (stated > 0) {
+            s.result.body.reserve(static_cast<std::size_t>(stated));
+        }
+    }
+    return more <= s.maxBodyBytes - s.result.body.size();
+}
 
 std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* state) {
     auto& s = *static_cast<TransferState*>(state);
@@ -38,6 +60,10 @@ std::size_t OnBodyBytes(char* data, std::size_t size, std::size_t count, void* s
     auto& s = *static_cast<TransferState*>(state);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
     s.watch.Received(StallWatch::Now());
+    if (!TakesBody(s, size * count)) {
+        s.oversize = true;
+        return 0;
+    }
     s.result.body.insert(s.result.body.end(), bytes, bytes + size * count);
     return size * count;
 }
@@ -89,6 +115,10 @@ bool SetUp(CURL* handle, const TransferRequest& request, TransferState& state,
                                        ? long{CURL_HTTP_VERSION_1_0}
                                        : long{CURL_HTTP_VERSION_1_1})
         .Set(CURLOPT_HTTPHEADER, headers.get())
+        // Handles are reused, connections are not: each transfer opens its own and closes it.
+        .Set(CURLOPT_FRESH_CONNECT, 1L)
+        .Set(CURLOPT_FORBID_REUSE, 1L)
+        .Set(CURLOPT_DNS_CACHE_TIMEOUT, 0L)
         .Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeouts.connectMs))
         .Set(CURLOPT_HEADERFUNCTION, &OnHeaderLine)
         .Set(CURLOPT_HEADERDATA, &state)
@@ -113,46 +143,44 @@ bool SetUp(CURL* handle, const TransferRequest& request, TransferState& state,
     return options.ok();
 }
 
-struct CurlMultiCleanup {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-
-// Drives the transfer and wakes exactly when the stall limit runs out (libcurl alone checks
-// such limits only about once a second). True when it ended without any error.
-bool Run(CURL* handle, const StallWatch& watch) {
-    std::unique_ptr<CURLM, CurlMultiCleanup> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) {
+// Drives the transfer and wakes exactly when the stall limit or the total limit runs out
+// (libcurl alone checks such limits only about once a second). True when it ended without any
+// error.
+bool Run(CURL* handle, CURLM* multi, const StallWatch& watch, std::int64_t deadline) {
+    if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
         return false;
     }
     bool complete = false;
     int running = 1;
-    while (curl_multi_perform(multi.get(), &running) == CURLM_OK) {
+    while (curl_multi_perform(multi, &running) == CURLM_OK) {
         if (running == 0) {
             int queued = 0;
-            const CURLMsg* message = curl_multi_info_read(multi.get(), &queued);
+            const CURLMsg* message = curl_multi_info_read(multi, &queued);
             complete = message != nullptr && message->msg == CURLMSG_DONE &&
                        message->data.result == CURLE_OK;
             break;
         }
         const std::int64_t now = StallWatch::Now();
-        if (watch.Expired(now)) {
+        if (watch.Expired(now) || now >= deadline) {
             break;
         }
         // libcurl shortens the wait itself for its own time-outs (connect).
-        const std::int64_t wait = std::clamp<std::int64_t>(watch.MillisecondsLeft(now), 1, 1000);
-        if (curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(wait), nullptr) != CURLM_OK) {
+        const std::int64_t wait = std::clamp<std::int64_t>(
+            std::min(watch.MillisecondsLeft(now), deadline - now), 1, 1000);
+        if (curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait), nullptr) != CURLM_OK) {
             break;
         }
     }
-    curl_multi_remove_handle(multi.get(), handle);
+    curl_multi_remove_handle(multi, handle);
     return complete;
 }
 
 }  // namespace
 
 TransferResult PerformTransfer(const TransferRequest& request) {
-    CurlEasy handle = MakeCurlEasy();
-    if (!handle) {
+    const std::int64_t deadline = StallWatch::Now() + request.timeouts.totalMs;
+    CurlLease lease;
+    if (lease.easy() == nullptr) {
         return {};
     }
     CurlHeaderList headers;
@@ -168,11 +196,16 @@ TransferResult PerformTransfer(const TransferRequest& request) {
             return {};
         }
     }
-    const std::string caFile = extraCaFile;
-    TransferState state(request.timeouts);
-    if (!SetUp(handle.get(), request, state, headers) || !SetUpTlsTrust(handle.get(), caFile)) {
+    TransferState state(lease.easy(), request.timeouts);
+    if (!SetUp(lease.easy(), request, state, headers) ||
+        !SetUpTlsTrust(lease.easy(), std::string(extraCaFile))) {
         return {};
     }
-    state.result.complete = Run(handle.get(), state.watch);
+    state.result.complete = Run(lease.easy(), lease.multi(), state.watch, deadline);
+    if (state.oversize) {
+        // Nothing of an answer too large to take: the memory goes at once.
+        state.result.complete = false;
+        Bytes().swap(state.result.body);
+    }
     return std::move(state.result);
 }

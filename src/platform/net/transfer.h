@@ -21,15 +21,16 @@ struct TransferRequest {
 };
 
 struct TransferResult {
-    // The exchange ran to its end without any error.
+    // The exchange ran to its end without any error, within the time limits.
     bool complete = false;
-    // Body bytes of the final answer, as far as they arrived.
+    // Body bytes of the final answer, as far as they arrived; none when the answer was larger
+    // than the limit.
     Bytes body;
     // Status line and header lines of the final answer, each ending with CR LF.
     std::string rawHeaders;
 };
 
-// One exchange on a handle of its own: direct connection, http and https only (also after a
-// redirect), redirects followed, TLS verified, no line of libcurl's own beyond Host,
-// Content-Length and connection handling.
+// One exchange on a connection of its own (handles come from a pool): direct connection, http and
+// https only (also after a redirect), redirects followed, TLS verified, no line of libcurl's own
+// beyond Host, Content-Length and connection handling.
 TransferResult PerformTransfer(const TransferRequest& request);
