@@ -41,7 +41,7 @@ double NowSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The main view in a temporary home, and the stand-in serving 1000 shops in pages of 32.
+// The main view, shown, in a temporary home, and the stand-in serving 1000 shops in pages of 32.
 class Setting {
 public:
     static Setting& Get() {
@@ -99,6 +99,8 @@ private:
         mainWindow->BindHost(0, mainWindowHandle, {}, 0xFFFFFFFF);
         mainWindow->SetClientInsets(10, 9, -10, -11);
         BuildMainWindow();
+        // Shown, as in the tool: every change of the list is drawn.
+        mainWindow->Show();
     }
 
     standin::Server server_;
