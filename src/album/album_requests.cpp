@@ -11,14 +11,21 @@ constexpr std::string_view kMomentsPath = "/album/moments";
 constexpr std::string_view kGoodsPath = "/album/personal/all";
 constexpr std::string_view kShopListPath = "/service/album/get_album_list.jsp";
 
+// The cookie up to its first line end: a damaged or foreign session file must not add header
+// lines to the request.
+std::string_view CookieLineValue() {
+    const std::string_view cookie = sessionCookie;
+    return cookie.substr(0, cookie.find_first_of("\r\n"));
+}
+
 std::string Get(std::string_view path, const std::string& query, std::string_view extraLine) {
     const std::string url = "https://" + albumServiceHost + std::string(path) + query;
-    return HttpRequest(url, HttpMethod::Get, {}, sessionCookie, extraLine);
+    return HttpRequest(url, HttpMethod::Get, {}, CookieLineValue(), extraLine);
 }
 
 std::string Post(std::string_view path, const std::string& body, std::string_view extraLine) {
     const std::string url = "https://" + albumServiceHost + std::string(path);
-    return HttpRequest(url, HttpMethod::Post, body, sessionCookie, extraLine);
+    return HttpRequest(url, HttpMethod::Post, body, CookieLineValue(), extraLine);
 }
 
 }  // namespace

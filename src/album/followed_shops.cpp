@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "album/album_requests.h"
 #include "globals/globals.h"
 #include "platform/json/json_object.h"
 #include "platform/text/text_search.h"
 #include "platform/text/url_codec.h"
+#include "platform/ui/toolkit.h"
 
 int shopsPageIndex = 0;
 int shopsLastRow = 0;
@@ -17,37 +19,74 @@ namespace {
 // A page this full is followed by a request for the next one.
 constexpr std::int32_t kShopsPageSize = 32;
 
-// Appends the page's shops; returns how many the page held.
-std::int32_t AppendShopsPage(const JsonObject& answer) {
+struct ShopCells {
+    std::string name;
+    std::string newGoods;
+    std::string totalGoods;
+    std::string id;
+};
+
+// The cells of every shop of the page, read on the loader's thread.
+std::vector<ShopCells> ReadShopsPage(const JsonObject& answer) {
     const std::int32_t count = answer.GetCount("result['shop_list']");
+    std::vector<ShopCells> shops;
+    shops.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 1; i <= count; ++i) {
         const std::string prefix = "result['shop_list'][" + std::to_string(i - 1);
-        shopsLastRow = followedShopsList().InsertItem();
-        const std::string name = answer.GetText(prefix + "]['shop_name']");
-        const std::string id = answer.GetText(prefix + "]['shop_id']");
-        const std::string newGoods = answer.GetSubObject(prefix + "]['new_goods']").ToText();
-        const std::string totalGoods = answer.GetSubObject(prefix + "]['total_goods']").ToText();
         // A character GBK lacks above the basic plane (an emoji) arrives as "??".
-        followedShopsList().SetItemText(shopsLastRow, 1, ReplaceSubText(name, "??", ""));
-        followedShopsList().SetItemText(shopsLastRow, 2, newGoods);
-        followedShopsList().SetItemText(shopsLastRow, 3, totalGoods);
-        followedShopsList().SetItemText(shopsLastRow, 4, id);
+        shops.push_back({ReplaceSubText(answer.GetText(prefix + "]['shop_name']"), "??", ""),
+                         answer.GetSubObject(prefix + "]['new_goods']").ToText(),
+                         answer.GetSubObject(prefix + "]['total_goods']").ToText(),
+                         answer.GetText(prefix + "]['shop_id']")});
     }
-    return count;
+    return shops;
+}
+
+// A service that ignores the page index answers the same shops again and again.
+bool SameShopIds(const std::vector<ShopCells>& page, const std::vector<ShopCells>& previous) {
+    if (page.size() != previous.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i].id != previous[i].id) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Appends the page's rows and redraws the list, in one hand-over to the UI thread.
+void AppendShopsPage(const std::vector<ShopCells>& shops) {
+    RunOnUiThread([&shops] {
+        ListView& list = followedShopsList();
+        for (const ShopCells& shop : shops) {
+            shopsLastRow = list.InsertItem();
+            list.SetItemText(shopsLastRow, 1, shop.name);
+            list.SetItemText(shopsLastRow, 2, shop.newGoods);
+            list.SetItemText(shopsLastRow, 3, shop.totalGoods);
+            list.SetItemText(shopsLastRow, 4, shop.id);
+        }
+        list.Redraw();
+    });
 }
 
 }  // namespace
 
 void LoadFollowedShops() {
     shopsPageIndex = 1;
+    std::vector<ShopCells> previous;
     while (true) {
         JsonObject answer;
         answer.Parse(UrlDecode(FollowedShopsRequest(shopsPageIndex), true));
-        const std::int32_t count = AppendShopsPage(answer);
-        followedShopsList().Redraw();
-        if (count < kShopsPageSize) {
+        std::vector<ShopCells> shops = ReadShopsPage(answer);
+        if (shopsPageIndex > 1 && SameShopIds(shops, previous)) {
             break;
         }
+        AppendShopsPage(shops);
+        if (shops.size() < static_cast<std::size_t>(kShopsPageSize)) {
+            break;
+        }
+        previous = std::move(shops);
         ++shopsPageIndex;
     }
     homeStatusLabel->SetText("获取完毕.共获取商户 " +

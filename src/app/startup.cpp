@@ -9,12 +9,11 @@
 #include "app/sign_in_view.h"
 #include "globals/globals.h"
 #include "platform/ui/colour.h"
+#include "platform/ui/painting.h"
 #include "platform/ui/threads.h"
 #include "platform/ui/toolkit.h"
 
 namespace {
-
-constexpr int kClearTypeGridFit = 5;
 
 void ShowMainView() {
     mainWindow->SetTitle("Pelvane工具");

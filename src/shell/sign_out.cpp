@@ -13,7 +13,8 @@
 void RestartProgram(int waitSeconds) {
     const int wait = waitSeconds >= 1 ? waitSeconds : kDefaultRestartWait;
     const std::string exe = GetProgramDirectory() + "\\" + GetProgramFileName();
-    if (!FileExists(exe)) {
+    // A line end in the path would break the script's start line: treated like no executable.
+    if (exe.find_first_of("\r\n") != std::string::npos || !FileExists(exe)) {
         return;
     }
     const std::string script = FillRestartScript(GetShortPath(exe), wait);

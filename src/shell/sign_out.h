@@ -3,7 +3,8 @@
 inline constexpr int kDefaultRestartWait = 2;
 
 // Writes the restart script beside the executable, starts it and ends the process. waitSeconds
-// below 1 means the default. Returns only when the executable cannot be found.
+// below 1 means the default. Returns only when the executable cannot be found or its path holds
+// a line end.
 void RestartProgram(int waitSeconds = 0);
 
 // Deletes the stored session and restarts, so the next run opens the sign-in view.

@@ -1,30 +1,15 @@
 #include "shell/tab_ex.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "platform/text/charset.h"
-#include "platform/ui/toolkit.h"
+#include "platform/ui/gui_thread.h"
 
 const std::string_view kTabExFontName = "微软雅黑";
 
 namespace {
 
 constexpr int kTitleFormatFlags = kStringFormatNoWrap | kStringFormatDisplayFormatControl;
-constexpr int kClearTypeGridFit = 5;
-
-// Runs the routine on the UI thread, where the class handler touches the same fields.
-template <typename F>
-auto OnUi(F&& routine) -> std::invoke_result_t<F&> {
-    using Result = std::invoke_result_t<F&>;
-    if constexpr (std::is_void_v<Result>) {
-        RunOnUiThread(routine);
-    } else {
-        Result result{};
-        RunOnUiThread([&] { result = routine(); });
-        return result;
-    }
-}
 
 }  // namespace
 
@@ -38,7 +23,7 @@ Handle Tab_Ex::Create(Handle parent, int x, int y, int width, int height, Argb t
                       int tabWidth, int tabHeight, int tabSpacing, std::string_view fontName,
                       int fontSize, Argb hoverColour, Argb selectedColour, Argb backgroundColour,
                       bool visible) {
-    return OnUi([&] {
+    return RunOnGui([&] {
         this->left = x;
         this->top = y;
         this->width = width;
@@ -59,7 +44,7 @@ Handle Tab_Ex::Create(Handle parent, int x, int y, int width, int height, Argb t
 }
 
 void Tab_Ex::Draw(Handle) {
-    OnUi([&] {
+    RunOnGui([&] {
         std::unique_ptr<PaintContext> surface = BeginPaint(true);
         if (!surface) {
             return;
@@ -86,11 +71,11 @@ void Tab_Ex::Draw(Handle) {
 }
 
 int Tab_Ex::GetCurrentTab() const {
-    return OnUi([&] { return currentTab; });
+    return RunOnGui([&] { return currentTab; });
 }
 
 Handle Tab_Ex::GetTabPage(int index) const {
-    return OnUi([&]() -> Handle {
+    return RunOnGui([&]() -> Handle {
         if (index < 1 || index > tabCount) {
             return 0;
         }
@@ -99,7 +84,7 @@ Handle Tab_Ex::GetTabPage(int index) const {
 }
 
 void Tab_Ex::AddTab(std::string_view title) {
-    OnUi([&] {
+    RunOnGui([&] {
         Page& page = *pages.emplace_back(std::make_unique<Page>());
         titles.emplace_back(title);
         page.Create(handle, tabWidth, 0, width, height, false);
@@ -112,7 +97,7 @@ void Tab_Ex::AddTab(std::string_view title) {
 }
 
 void Tab_Ex::Redraw() {
-    OnUi([&] { Draw(handle); });
+    RunOnGui([&] { Draw(handle); });
 }
 
 int Tab_Ex::SelectTab() const {
@@ -120,7 +105,7 @@ int Tab_Ex::SelectTab() const {
 }
 
 int Tab_Ex::SelectTab(int index) {
-    return OnUi([&] {
+    return RunOnGui([&] {
         if (index < 1 || index > tabCount) {
             return -1;
         }
@@ -135,33 +120,33 @@ int Tab_Ex::SelectTab(int index) {
 }
 
 int Tab_Ex::GetLeft() const {
-    return OnUi([&] { return left; });
+    return RunOnGui([&] { return left; });
 }
 
 int Tab_Ex::GetTop() const {
-    return OnUi([&] { return top; });
+    return RunOnGui([&] { return top; });
 }
 
 int Tab_Ex::GetWidth() const {
-    return OnUi([&] { return width; });
+    return RunOnGui([&] { return width; });
 }
 
 int Tab_Ex::GetHeight() const {
-    return OnUi([&] { return height; });
+    return RunOnGui([&] { return height; });
 }
 
 int Tab_Ex::GetTabCount() const {
-    return OnUi([&] { return tabCount; });
+    return RunOnGui([&] { return tabCount; });
 }
 
 void Tab_Ex::PaintBackground(Handle, int) {
-    OnUi([&] { EndPaint(BeginPaint(true)); });
+    RunOnGui([&] { EndPaint(BeginPaint(true)); });
 }
 
 void Tab_Ex::Reserved() {}
 
 void Tab_Ex::Destroy() {
-    OnUi([&] {
+    RunOnGui([&] {
         // Counts first: releasing a page may deliver pointer events to the strip.
         std::vector<std::unique_ptr<Page>> released = std::move(pages);
         pages.clear();

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -65,6 +69,108 @@ INSTANTIATE_TEST_SUITE_P(
                     PagesCase{"ThirtyTwoShopsAskForAnEmptySecondPage", 32, {"1", "2"}},
                     PagesCase{"SeventyShopsInPagesOf32_32_6", 70, {"1", "2", "3"}}),
     [](const testing::TestParamInfo<PagesCase>& info) { return info.param.name; });
+
+TEST_F(AlbumListsTest, APageThatRepeatsThePreviousOneEndsTheLoad) {
+    // Shops by number; a page is a list of shop numbers.
+    using Page = std::vector<int>;
+    auto numbers = [](int first, int last) {
+        Page page;
+        const int step = first <= last ? 1 : -1;
+        for (int n = first; n != last + step; n += step) {
+            page.push_back(n);
+        }
+        return page;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Page> pages;  // the last one is answered for every later page index
+        std::vector<std::string> pageIndexes;
+        Page rows;
+    };
+    const std::vector<Case> cases = {
+        {"the same 32 shops for every page index", {numbers(1, 32)}, {"1", "2"}, numbers(1, 32)},
+        {"a second full page again and again",
+         {numbers(1, 32), numbers(33, 64)},
+         {"1", "2", "3"},
+         numbers(1, 64)},
+        // The same shops in another order are a page of their own.
+        {"the same shops reversed, then none",
+         {numbers(1, 32), numbers(32, 1), {}},
+         {"1", "2", "3"},
+         [&] {
+             Page rows = numbers(1, 32);
+             const Page reversed = numbers(32, 1);
+             rows.insert(rows.end(), reversed.begin(), reversed.end());
+             return rows;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseMainView();
+        ConstructGlobals();
+        BuildMainView();
+        server_.ClearRequests();
+        server_.Handle(standin::kShopListPath, [pages = c.pages](const standin::Request& request) {
+            const long index =
+                std::strtol(standin::QueryValue(request.target, "page_index").value_or("").c_str(),
+                            nullptr, 10);
+            std::vector<std::string> items;
+            // Bounded, so that a loader that never stops still ends and the test can say so.
+            if (index >= 1 && index <= 100) {
+                const auto page =
+                    std::min<std::size_t>(static_cast<std::size_t>(index), pages.size());
+                for (const int n : pages[page - 1]) {
+                    const std::string id = std::to_string(n);
+                    items.push_back(standin::ShopItem("S" + id, "ID" + id, id, "1" + id));
+                }
+            }
+            return standin::Response::Ok(standin::ShopListAnswer(items), "application/json");
+        });
+
+        RunOnWorker(LoadFollowedShops);
+
+        EXPECT_EQ(PageIndexesSent(server_), c.pageIndexes);
+        Rows expected;
+        for (const int n : c.rows) {
+            const std::string id = std::to_string(n);
+            expected.push_back({"S" + id, id, "1" + id, "ID" + id});
+        }
+        EXPECT_EQ(ShopRows(), expected);
+        EXPECT_EQ(homeStatusLabel->Text(), StatusText(static_cast<int>(c.rows.size())));
+    }
+}
+
+TEST_F(AlbumListsTest, TheListGrowsAWholePageAtATime) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 70; ++i) {
+        items.push_back(
+            standin::ShopItem("S" + std::to_string(i), "ID" + std::to_string(i), "1", "2"));
+    }
+    server_.Handle(standin::kShopListPath, standin::ShopPages(items));
+
+    // Looked at from the UI thread between its events while the loader runs.
+    std::vector<int> counts;
+    bool emptyCell = false;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    ASSERT_TRUE(StartThread([done] {
+        LoadFollowedShops();
+        done->store(true);
+    }));
+    ASSERT_TRUE(WaitUntil([&] {
+        const int count = followedShopsList().ItemCount();
+        counts.push_back(count);
+        for (int row = 1; row <= count; ++row) {
+            emptyCell = emptyCell || followedShopsList().GetItemText(row, 4).empty();
+        }
+        return done->load();
+    }));
+
+    for (const int count : counts) {
+        EXPECT_TRUE(count == 0 || count == 32 || count == 64 || count == 70) << count;
+    }
+    EXPECT_FALSE(emptyCell);
+    EXPECT_EQ(followedShopsList().ItemCount(), 70);
+}
 
 TEST_F(AlbumListsTest, AFailedFirstPageListsNoShopAndReportsZero) {
     struct Case {

@@ -81,10 +81,23 @@ void ExpectRequestLine(const std::string& line, const std::string& start) {
 
 TEST_P(AlbumRequestTest, SendsTheExactWireFormWithAndWithoutCookie) {
     const AlbumRequestCase& c = GetParam();
-    for (const std::string& cookie : {kCookie, std::string()}) {
-        SCOPED_TRACE("cookie: " + cookie);
+    struct CookieCase {
+        std::string stored;
+        std::string sent;
+    };
+    // A damaged or foreign session file may hold line ends: the cookie ends at the first one.
+    const CookieCase cookies[] = {
+        {kCookie, kCookie},
+        {"", ""},
+        {kCookie + "\r\nX-Injected: 1", kCookie},
+        {kCookie + "\nX-Injected: 1\r\n", kCookie},
+        {kCookie + "\rX-Injected: 1", kCookie},
+        {"\r\nX-Injected: 1", ""},
+    };
+    for (const auto& [stored, cookie] : cookies) {
+        SCOPED_TRACE("cookie: " + stored);
         server_.ClearRequests();
-        sessionCookie = cookie;
+        sessionCookie = stored;
         EXPECT_EQ(c.send(), kAnswer);
 
         const std::vector<standin::Request> requests = server_.Requests();

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "../files/temp_home.h"
 #include "platform/files/user_protection.h"
@@ -73,6 +79,57 @@ TEST_F(SessionFileTest, WrittenFileIsProtectedPrivateAndReadBack) {
     ASSERT_TRUE(WriteSessionFile("token=new"));
     EXPECT_EQ(ReadSessionText(), "token=new");
     EXPECT_EQ(ModeOf(NativeSessionFile()), 0600);
+}
+
+TEST_F(SessionFileTest, OnlyARegularFileIsReadAndAtMostOneMebibyteOfIt) {
+    std::filesystem::create_directories(NativeSessionFile().parent_path());
+    const std::string fifo = home() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+    };
+    const Case links[] = {{"a pipe", fifo}, {"an endless device", "/dev/zero"}};
+    for (const Case& c : links) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(NativeSessionFile());
+        std::filesystem::create_symlink(c.target, NativeSessionFile());
+        std::atomic<bool> done{false};
+        std::string text = "unread";
+        bool hasSession = true;
+        std::thread reader([&] {
+            text = ReadSessionText();
+            hasSession = HasSavedSession();
+            done = true;
+        });
+        for (int waited = 0; !done && waited < 60'000; waited += 10) {
+            usleep(10'000);
+        }
+        if (!done) {
+            ADD_FAILURE() << "reading the session file does not end";
+        }
+        // Lets a reader stuck on the pipe go before the test ends.
+        while (!done) {
+            close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+            usleep(10'000);
+        }
+        reader.join();
+        EXPECT_EQ(text, "");
+        EXPECT_FALSE(hasSession);
+    }
+
+    // A link to a regular file is read like the file.
+    std::filesystem::remove(NativeSessionFile());
+    std::ofstream(home() / "plain", std::ios::binary) << "token=linked";
+    std::filesystem::create_symlink(home() / "plain", NativeSessionFile());
+    EXPECT_EQ(ReadSessionText(), "token=linked");
+
+    std::filesystem::remove(NativeSessionFile());
+    const std::string head(1024 * 1024 - 5, 'a');
+    PutSessionFile(BytesOf(head + "tokentoken"));
+    EXPECT_EQ(ReadSessionText(), head + "token");
+    PutSessionFile(BytesOf(head + "atoken"));
+    EXPECT_FALSE(HasSavedSession());
 }
 
 TEST_F(SessionFileTest, FileOfAnotherKeyIsReadAsPlainBytes) {

@@ -48,6 +48,31 @@ TEST_F(IniFileTest, ReadsNamesWithoutCaseAndToleratesLfAndSpaces) {
     EXPECT_EQ(ReadIniValue(ProgramPath("none.ini"), "pd2", "pd2"), "");
 }
 
+TEST_F(IniFileTest, ReadDropsOnePairOfDoubleQuotesAroundTheValue) {
+    struct Case {
+        const char* line;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"pd2=\"真\"", "真"},
+        {"pd2 =  \"真\"  ", "真"},
+        {"pd2=\" 真 \"", " 真 "},
+        {"pd2=\"\"真\"\"", "\"真\""},
+        {"pd2=\"\"", ""},
+        {"pd2=\"a\"b\"", "a\"b"},
+        // Only a matching pair goes.
+        {"pd2=\"", "\""},
+        {"pd2=\"真", "\"真"},
+        {"pd2=真\"", "真\""},
+        {"pd2=真", "真"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Put(home() / "q.ini", std::string("[pd2]\r\n") + c.line + "\r\n");
+        EXPECT_EQ(ReadIniValue(ProgramPath("q.ini"), "pd2", "pd2"), c.value);
+    }
+}
+
 TEST_F(IniFileTest, WriteKeepsOtherSectionsAndKeys) {
     struct Case {
         std::string before, section, key, value, after;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,34 @@ TEST_F(UserProtectionTest, RefusesWhatIsNotProtectedForThisKey) {
     SetVariable("XDG_DATA_HOME", (home() / "other-user").string());
     EXPECT_EQ(UnprotectForUser(blob), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(home() / "other-user/pelvane/key"));
+}
+
+TEST_F(UserProtectionTest, AKeyFileOfTheWrongSizeIsReplacedByANewKey) {
+    for (const std::size_t size : {0u, 5u, 31u, 33u, 4096u}) {
+        SCOPED_TRACE(size);
+        std::filesystem::create_directories(KeyFile().parent_path());
+        std::filesystem::remove(KeyFile());
+        std::ofstream(KeyFile(), std::ios::binary) << std::string(size, 'k');
+
+        const Bytes blob = ProtectForUser(BytesOf("token=abc"));
+        ASSERT_FALSE(blob.empty());
+        EXPECT_EQ(UnprotectForUser(blob), BytesOf("token=abc"));
+        EXPECT_EQ(std::filesystem::file_size(KeyFile()), 32u);
+        EXPECT_EQ(ModeOf(KeyFile()), 0600);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(KeyFile().parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+TEST_F(UserProtectionTest, ReadingNeverReplacesADamagedKeyFile) {
+    std::filesystem::create_directories(KeyFile().parent_path());
+    std::ofstream(KeyFile(), std::ios::binary) << "short";
+    Bytes blob = BytesOf("PVSEAL1");
+    blob.push_back(0);
+    blob.resize(blob.size() + 64, 1);
+    EXPECT_EQ(UnprotectForUser(blob), std::nullopt);
+    EXPECT_EQ(std::filesystem::file_size(KeyFile()), 5u);
 }
 
 TEST_F(UserProtectionTest, ConcurrentFirstUsesAgreeOnOneKey) {

@@ -70,20 +70,43 @@ TEST_F(RunCommandTest, RestartScriptStartsTheProgramLiterallyAndDeletesItself) {
     EXPECT_FALSE(AnyPwned());
 }
 
-TEST_F(RunCommandTest, RunsOnlyTheKnownLines) {
-    const fs::path folder = root() / "plain";
-    fs::create_directories(folder);
-    Write(folder / "keep.txt", "keep");
-    Write(folder / "gone.txt", "gone");
-    Write(folder / "job.bat",
-          "@echo off\r\necho pwned > pwned\r\ndel *.txt\r\nstart \"\" \"x\" & del keep.txt\r\n"
-          "del /q keep.txt\r\nstart \"\" \"tool\" & touch pwned\"\r\ndel gone.txt\r\n");
+TEST_F(RunCommandTest, RunsNothingOfAScriptOfAnotherShape) {
+    const fs::path program = MakeProgram("plain");
+    const fs::path folder = program.parent_path();
+    const std::string start = "start \"\" \"" + program.string() + "\"";
+    // The restart script's shape with one thing changed, and what a program folder named
+    // "x\ndel keep.txt\n" makes of the start line.
+    const std::string scripts[] = {
+        "@echo off \r\n@ping 127.0.0.1 -n 1 >nul\r\n" + start + "\r\ndel keep.txt",
+        "@echo off \r\n@ping 127.0.0.1 -n 1 >nul\r\n" + start +
+            "\r\ndel gone.txt\r\ndel Restart.bat",
+        "@echo off \r\n@ping 127.0.0.1 -n 1 >nul\r\ndel gone.txt\r\n" + start +
+            "\r\ndel Restart.bat",
+        "@echo off \r\n@ping 127.0.0.1 -n 1 >nul\r\necho pwned > pwned\r\n" + start +
+            "\r\ndel Restart.bat",
+        "@ping 127.0.0.1 -n 1 >nul\r\n" + start + "\r\ndel Restart.bat",
+        "@echo off \r\n" + start + "\r\ndel Restart.bat",
+        "@echo off \r\n@ping 127.0.0.1 -n 1 >nul\r\nstart \"\" \"" + folder.string() +
+            "/x\ndel gone.txt\n/tool\"\r\ndel Restart.bat",
+        "@echo off \r\n@ping 127.0.0.1 -n 1 >nul\r\nstart \"\" \"" + folder.string() + "/x\"\r\n" +
+            start + "\r\ndel Restart.bat",
+        "@echo off\r\necho pwned > pwned\r\ndel *.txt\r\nstart \"\" \"x\" & del keep.txt\r\n"
+        "del /q keep.txt\r\nstart \"\" \"tool\" & touch pwned\"\r\ndel gone.txt\r\n",
+    };
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        Write(folder / "keep.txt", "keep");
+        Write(folder / "gone.txt", "gone");
+        Write(folder / "Restart.bat", script);
 
-    ASSERT_TRUE(RunCommand("\"" + (folder / "job.bat").string() + "\"", true));
+        EXPECT_FALSE(RunCommand("\"" + (folder / "Restart.bat").string() + "\"", true));
 
-    EXPECT_TRUE(fs::exists(folder / "keep.txt"));
-    EXPECT_FALSE(fs::exists(folder / "gone.txt"));
-    EXPECT_FALSE(AnyPwned());
+        EXPECT_TRUE(fs::exists(folder / "keep.txt"));
+        EXPECT_TRUE(fs::exists(folder / "gone.txt"));
+        EXPECT_TRUE(fs::exists(folder / "Restart.bat"));
+        EXPECT_FALSE(fs::exists(folder / "started"));
+        EXPECT_FALSE(AnyPwned());
+    }
 }
 
 TEST_F(RunCommandTest, RefusesWhatIsNoBatchFile) {

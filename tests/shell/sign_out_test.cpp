@@ -127,6 +127,26 @@ TEST_F(SignOutTest, MissingExecutableKeepsTheProgramRunning) {
     EXPECT_FALSE(fs::exists(folder_ / "Restart.bat"));
 }
 
+TEST_F(SignOutTest, ALineEndInTheProgramPathCountsAsNoExecutable) {
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        const fs::path folder = home() / (std::string("x") + end + "del keep.txt" + end + "y");
+        fs::create_directories(folder);
+        const fs::path program = folder / "tool";
+        std::ofstream(program) << "#!/bin/sh\n: > \"$(dirname -- \"$0\")/started\"\n";
+        fs::permissions(program, fs::perms::owner_all);
+        std::ofstream(folder / "keep.txt") << "keep";
+        SetProgramPathForTests(folder.string(), "tool");
+
+        RestartProgram();
+
+        EXPECT_EQ(ends_, 0);
+        EXPECT_FALSE(fs::exists(folder / "Restart.bat"));
+        EXPECT_TRUE(fs::exists(folder / "keep.txt"));
+        EXPECT_FALSE(fs::exists(folder / "started"));
+    }
+}
+
 TEST_F(SignOutTest, NoSessionFileStillRestarts) {
     SwitchLogin();
     EXPECT_EQ(ends_, 1);

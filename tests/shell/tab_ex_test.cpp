@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/text/charset.h"
+#include "platform/ui/label.h"
 #include "platform/ui/qt_access.h"
 #include "platform/ui/toolkit.h"
 #include "platform/ui/window.h"
@@ -317,6 +318,42 @@ TEST(TabExPainting, SeparatorSelectedBarAndHoverBar) {
     image = Grab(tabs);
     EXPECT_EQ(image.pixel(0, 33), kTabExSelectedColour);
     EXPECT_EQ(image.pixel(0, 78), kWindowWhite);
+}
+
+// The pages are the strip's children: moving the pointer from a tab onto a page, or onto a
+// control on it, takes the pointer off the tabs, and the mark goes.
+TEST(TabExPointer, MovingOntoAPageClearsTheHoverMark) {
+    TestWindow window(true);
+    ProbedTabs tabs;
+    ASSERT_NE(tabs.Create(window.handle, 0, 35, kStripWidth, kStripHeight, 0xFF000000, 85, 35, 10),
+              0);
+    tabs.AddTab(Utf16ToGbk(u"主页"));
+    tabs.AddTab(Utf16ToGbk(u"搜索"));
+    Label label;
+    ASSERT_NE(label.Create(tabs.GetTabPage(1), 50, 100, 200, 40, "label"), 0);
+    QWidget* strip = WidgetFromHandle(tabs.GetHandle());
+    ASSERT_NE(strip, nullptr);
+
+    struct Case {
+        const char* name;
+        QPoint at;  // in the strip
+    };
+    const Case cases[] = {
+        {"the page", QPoint(300, 60)},
+        {"the page next to the tabs", QPoint(86, 60)},
+        {"a control on the page", QPoint(85 + 100, 120)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseMove(strip, QPoint(40, 5));
+        QTest::mouseMove(strip, QPoint(40, 60));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tabs.HoverTab() == 2; }, 10000));
+        EXPECT_EQ(Grab(tabs).pixel(0, 78), kTabExHoverColour);
+
+        QTest::mouseMove(strip, c.at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tabs.HoverTab() == 0; }, 10000));
+        EXPECT_EQ(Grab(tabs).pixel(0, 78), kWindowWhite);
+    }
 }
 
 TEST(TabExThreads, WorkerBuildsTheStripWhileTheUiThreadPaints) {

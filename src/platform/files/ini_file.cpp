@@ -38,6 +38,14 @@ IniLine SectionLine(std::string_view section) {
     return line;
 }
 
+// As the system's private-profile read does: one pair of double quotes around a value goes.
+std::string WithoutEnclosingQuotes(const std::string& value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
 }  // namespace
 
 std::string ReadIniValue(std::string_view path, std::string_view section, std::string_view key) {
@@ -51,7 +59,7 @@ std::string ReadIniValue(std::string_view path, std::string_view section, std::s
         if (line.kind == IniLine::Kind::Section) {
             inSection = IsSectionNamed(line, section);
         } else if (inSection && IsKeyNamed(line, key)) {
-            return line.value;
+            return WithoutEnclosingQuotes(line.value);
         }
     }
     return {};

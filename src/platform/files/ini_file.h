@@ -6,7 +6,8 @@
 // Private-profile (INI) files: GBK bytes, CR LF lines, section and key names compared without
 // regard to ASCII case. Paths are program paths.
 
-// The value of the key in the section; empty when the file, the section or the key is missing.
+// The value of the key in the section, one pair of double quotes around it dropped; empty when
+// the file, the section or the key is missing.
 std::string ReadIniValue(std::string_view path, std::string_view section, std::string_view key);
 
 // Sets the key in the section, adding either when missing and creating the file when needed;

@@ -63,6 +63,35 @@ std::optional<Bytes> ReadNativeFile(const std::string& path) {
     }
 }
 
+std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t maxBytes) {
+    // Non-blocking: opening a pipe for reading would otherwise wait for a writer.
+    UniqueFd file = OpenRetrying(path, O_RDONLY | O_NONBLOCK, 0);
+    if (!file.valid()) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    Bytes bytes(maxBytes);
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(file.get(), bytes.data() + got, maxBytes - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
                      bool forceMode) {
     UniqueFd file = OpenRetrying(path, O_WRONLY | O_CREAT | O_TRUNC, createMode);

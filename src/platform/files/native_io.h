@@ -13,6 +13,10 @@
 // The whole file, nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadNativeFile(const std::string& path);
 
+// At most maxBytes of a regular file (links followed); nullopt for anything else (a pipe, a
+// device, a folder) or when it cannot be read. Never waits for a writer.
+std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t maxBytes);
+
 // Creates or truncates the file and writes the bytes. A new file gets createMode (less the
 // umask); with forceMode an existing one is set to createMode before anything is written.
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,

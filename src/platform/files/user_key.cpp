@@ -28,12 +28,17 @@ UserKey::UserKey(const UserKey& other) : bytes_(other.bytes_) {}
 
 namespace {
 
-enum class ReadResult { Read, Missing, Unusable };
+// Damaged: a regular file that holds no key (the wrong size).
+enum class ReadResult { Read, Missing, Damaged, Unusable };
 
 ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
     UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) {
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
+    }
+    struct stat info {};
+    if (fstat(file.get(), &info) != 0) {
+        return ReadResult::Unusable;
     }
     // One byte more than a key, so that a longer file is noticed.
     unsigned char buffer[UserKey::kSize + 1];
@@ -53,12 +58,16 @@ ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
         std::memcpy(key.data(), buffer, UserKey::kSize);
     }
     sodium_memzero(buffer, sizeof buffer);
-    return complete ? ReadResult::Read : ReadResult::Unusable;
+    if (complete) {
+        return ReadResult::Read;
+    }
+    return S_ISREG(info.st_mode) ? ReadResult::Damaged : ReadResult::Unusable;
 }
 
 // Writes a fresh key to a private temporary file and links it into place: link() fails when
-// another process made the key first, and a reader never sees a half-written key file.
-bool CreateKeyFile(const std::string& folder, const std::string& path) {
+// another process made the key first, and a reader never sees a half-written key file. With
+// replace set the new key is renamed over a damaged one instead.
+bool CreateKeyFile(const std::string& folder, const std::string& path, bool replace) {
     std::error_code ignored;
     std::filesystem::create_directories(XdgDataHome(), ignored);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -76,7 +85,8 @@ bool CreateKeyFile(const std::string& folder, const std::string& path) {
                          fsync(file.get()) == 0 && file.close();
     sodium_memzero(bytes.data(), bytes.size());
     const bool linked =
-        written && (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
+        written && (replace ? ::rename(temporary.c_str(), path.c_str()) == 0
+                            : (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST));
     ::unlink(temporary.c_str());
     return linked;
 }
@@ -88,7 +98,10 @@ std::optional<UserKey> LoadUserKey(bool create) {
     const std::string path = folder + "/key";
     UserKey key;
     ReadResult result = ReadKeyFile(path, key);
-    if (result == ReadResult::Missing && create && CreateKeyFile(folder, path)) {
+    // What a damaged key protected is unreadable anyway; without a new key nothing could be saved.
+    const bool replace = result == ReadResult::Damaged;
+    if ((result == ReadResult::Missing || replace) && create &&
+        CreateKeyFile(folder, path, replace)) {
         result = ReadKeyFile(path, key);
     }
     if (result != ReadResult::Read) {

@@ -21,6 +21,7 @@ private:
     std::array<unsigned char, kSize> bytes_{};
 };
 
-// The key from the key file; with create set, a missing key file is made first. nullopt when no
-// key can be had (or, without create, none exists yet).
+// The key from the key file; with create set, a missing key file is made first and one of the
+// wrong size is replaced by a new key. nullopt when no key can be had (or, without create, none
+// exists yet).
 std::optional<UserKey> LoadUserKey(bool create);

@@ -112,3 +112,30 @@ BatTranslation TranslateBatScript(std::string_view script) {
     }
     return translation;
 }
+
+std::optional<std::vector<BatStep>> RestartScriptSteps(std::string_view script,
+                                                       std::string_view scriptName) {
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = script; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = Trim(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (!line.empty() && line.front() == '@') {
+            line = Trim(line.substr(1));
+        }
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    if (lines.size() != 4 || !EqualsNoCase(lines[0], "echo off")) {
+        return std::nullopt;
+    }
+    BatStep wait;
+    BatStep start;
+    BatStep deletion;
+    if (!ParsePing(lines[1], wait) || !ParseStart(lines[2], start) ||
+        !ParseDelete(lines[3], deletion) || deletion.path != scriptName) {
+        return std::nullopt;
+    }
+    return std::vector<BatStep>{wait, start, deletion};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,3 +24,10 @@ struct BatTranslation {
 // Known lines, "@" prefix optional and names without case: "echo off"; "ping 127.0.0.1 -n N >nul"
 // (N echoes a second apart: a wait of N - 1 seconds); start "" "PATH"; "del NAME".
 BatTranslation TranslateBatScript(std::string_view script);
+
+// The steps of a script of the restart script's shape and nothing else: "echo off", a wait, a
+// start and the deletion of the script itself (scriptName), one line each, blank lines aside.
+// nullopt for any other script, which is then not run at all: a path that broke its line could
+// otherwise turn parts of itself into commands.
+std::optional<std::vector<BatStep>> RestartScriptSteps(std::string_view script,
+                                                       std::string_view scriptName);

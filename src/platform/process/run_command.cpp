@@ -1,6 +1,7 @@
 #include "platform/process/run_command.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/files/file_ops.h"
@@ -49,8 +50,14 @@ bool RunCommand(std::string_view commandLine, bool wait, int /*windowMode*/) {
     }
     const std::filesystem::path folder =
         std::filesystem::absolute(NativePath(script)).parent_path();
+    const std::optional<std::vector<BatStep>> scriptSteps =
+        RestartScriptSteps(TextUpToZero(ReadFileBytes(script)),
+                           std::filesystem::path(NativePath(script)).filename().string());
+    if (!scriptSteps) {
+        return false;
+    }
     std::vector<JobStep> steps;
-    for (const BatStep& step : TranslateBatScript(TextUpToZero(ReadFileBytes(script))).steps) {
+    for (const BatStep& step : *scriptSteps) {
         switch (step.kind) {
             case BatStep::Kind::Wait:
                 steps.push_back({.kind = JobStep::Kind::Wait, .seconds = step.seconds, .path = {}});

@@ -1,5 +1,7 @@
 #include "platform/ui/control.h"
 
+#include <optional>
+
 #include "platform/ui/control_impl.h"
 #include "platform/ui/custom_widget.h"
 #include "platform/ui/gui_thread.h"
@@ -125,9 +127,9 @@ std::intptr_t Control::HandleMessage(Handle, Handle, int, std::intptr_t, std::in
 }
 
 std::unique_ptr<PaintContext> Control::BeginPaint(bool clear) {
-    QImage surface = RunOnGui([this, clear] {
+    std::optional<QImage> surface = RunOnGui([this, clear]() -> std::optional<QImage> {
         if (!impl_->widget) {
-            return QImage();
+            return std::nullopt;
         }
         const QSize size = impl_->widget->size();
         if (!clear && impl_->composed.size() == size) {
@@ -137,7 +139,11 @@ std::unique_ptr<PaintContext> Control::BeginPaint(bool clear) {
         image.fill(Qt::transparent);
         return image;
     });
-    return std::make_unique<PaintContext>(std::make_unique<PaintContext::Impl>(std::move(surface)));
+    if (!surface) {
+        return nullptr;
+    }
+    return std::make_unique<PaintContext>(
+        std::make_unique<PaintContext::Impl>(std::move(*surface)));
 }
 
 void Control::EndPaint(std::unique_ptr<PaintContext> context) {

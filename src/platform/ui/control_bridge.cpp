@@ -1,3 +1,4 @@
+#include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -50,10 +51,25 @@ void ControlBridge::Deliver(int message, std::intptr_t wParam, std::intptr_t lPa
 }
 
 bool ControlBridge::eventFilter(QObject* watched, QEvent* event) {
-    if (impl_ == nullptr || watched != parent()) {
+    if (impl_ == nullptr) {
+        return false;
+    }
+    if (watched != parent()) {
+        // The pointer went onto a child of a custom control (a page of the tab strip): it is off
+        // the control's own area, yet the window system sends the control neither a leave nor a
+        // move, so it hears of it here.
+        if (event->type() == QEvent::Enter && watched->parent() == parent()) {
+            Deliver(kEventPointerLeave, 0, 0);
+        }
         return false;
     }
     switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (QObject* child = static_cast<QChildEvent*>(event)->child();
+                impl_->custom && child->isWidgetType()) {
+                child->installEventFilter(this);
+            }
+            break;
         case QEvent::Enter: {
             const auto* enter = static_cast<QEnterEvent*>(event);
             const QPoint at = enter->position().toPoint();

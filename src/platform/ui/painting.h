@@ -99,7 +99,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// 5 is grid-fitted anti-aliased text; other values keep the default.
+// The text-rendering hint of grid-fitted anti-aliased text (ClearType grid-fit).
+inline constexpr int kClearTypeGridFit = 5;
+
+// kClearTypeGridFit is grid-fitted anti-aliased text; other values keep the default.
 void GraphicsTextHint(PaintContext& surface, int hint);
 
 // The font's line height on the surface, in pixels.
