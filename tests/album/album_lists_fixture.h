@@ -24,6 +24,7 @@ protected:
     }
 
     void TearDown() override {
+        EXPECT_TRUE(WaitForWorkers());
         sessionCookie.clear();
         MainViewTest::TearDown();
     }

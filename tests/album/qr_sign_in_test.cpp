@@ -48,7 +48,7 @@ TEST_P(SignInPollTest, FollowsThePollCodes) {
                                : code == "405" ? standin::PollAnswer(code, "0a1b2c")
                                                : standin::PollAnswer(code));
     }
-    standin::ServeWechat(server_, script);
+    ServeWechat(script);
     ServeLoginAuth({"Set-Cookie: token=9f8e7d; Path=/; HttpOnly"});
     OpenSignInView();
 
@@ -127,12 +127,12 @@ TEST_F(SignInTest, FetchesTheQrImageOnlyFromAPathOnTheOpenPlatformHost) {
         std::optional<std::string> src;  // nothing: a page without the image element
         bool fetched;
     };
-    // Every address names the stand-in itself, so a fetch would show up there.
+    // Every address names the open platform's stand-in itself, so a fetch would show up there.
     const std::vector<Case> cases = {
         {"a path", picturePath, true},
-        {"a whole address", server_.Url(picturePath), false},
-        {"a scheme-relative address", "//" + server_.HostPort() + picturePath, false},
-        {"user information before the host", "@" + server_.HostPort() + picturePath, false},
+        {"a whole address", open_.Url(picturePath), false},
+        {"a scheme-relative address", "//" + open_.HostPort() + picturePath, false},
+        {"user information before the host", "@" + open_.HostPort() + picturePath, false},
         {"a relative path", picturePath.substr(1), false},
         {"no image element", std::nullopt, false},
     };
@@ -141,9 +141,9 @@ TEST_F(SignInTest, FetchesTheQrImageOnlyFromAPathOnTheOpenPlatformHost) {
         CloseTopWindow(mainWindowHandle, true);
         DestroyGlobals();
         ConstructGlobals();
-        server_.ClearRequests();
-        standin::ServeWechat(server_, {.uuid = kUuid, .polls = {standin::PollAnswer("400")}});
-        server_.Answer(
+        ClearRequests();
+        ServeWechat({.uuid = kUuid, .polls = {standin::PollAnswer("400")}});
+        open_.Answer(
             standin::kQrConnectPath,
             standin::Response::Ok(c.src ? standin::QrConnectPage(kUuid, *c.src)
                                         : "<html>uuid=" + std::string(kUuid) + "\"</html>"));
@@ -153,7 +153,7 @@ TEST_F(SignInTest, FetchesTheQrImageOnlyFromAPathOnTheOpenPlatformHost) {
 
         // The probe and the download, or neither; the polls go on either way.
         std::vector<std::string> imageTargets;
-        for (const standin::Request& request : server_.Requests()) {
+        for (const standin::Request& request : open_.Requests()) {
             if (request.Path() != standin::kQrConnectPath &&
                 request.Path() != standin::kQrPollPath) {
                 imageTargets.push_back(request.target);
@@ -200,9 +200,9 @@ TEST_F(SignInTest, ConfirmationKeepsTheLoginCookiesAndStoresThemWhenTicked) {
         ConstructGlobals();
         std::filesystem::remove(file);
         sessionCookie = "before";
-        server_.ClearRequests();
+        ClearRequests();
         standin::WechatScript script{.uuid = kUuid, .polls = {standin::PollAnswer("405", "c0de")}};
-        standin::ServeWechat(server_, script);
+        ServeWechat(script);
         ServeLoginAuth(c.headerLines);
         OpenSignInView();
         if (c.untick) {

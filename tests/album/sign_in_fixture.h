@@ -11,12 +11,12 @@
 #include "album/qr_sign_in.h"
 #include "album/service_hosts.h"
 #include "album/session_cookie.h"
-#include "album/worker_wait.h"
 #include "app/enter_main_window.h"
 #include "app/sign_in_view.h"
 #include "files/temp_home.h"
 #include "globals/globals.h"
 #include "platform/net/tls_trust.h"
+#include "platform/ui/threads.h"
 #include "shell/widget_probe.h"
 #include "support/album_standin.h"
 #include "support/png_image.h"
@@ -38,9 +38,9 @@ inline void PrintTo(const HintSeen& hint, std::ostream* out) {
 inline const HintSeen kHintWaiting{"打开微信.右上角【扫一扫】", 0xFF000000};
 inline const HintSeen kHintScanned{"用户扫码成功 等待手机确认登录", 0xFFFF0000};
 
-// A temporary home, fresh globals, and every outside service (WeChat pages, code exchange,
-// album service) one local stand-in over TLS. The waits between polls are recorded (with the
-// hint line at that moment) and shortened.
+// A temporary home, fresh globals, and the three outside hosts (the album service with its code
+// exchange, the WeChat open platform, its long poll) each a local stand-in of its own over TLS.
+// The waits between polls are recorded (with the hint line at that moment) and shortened.
 class SignInTest : public TempHomeTest {
 protected:
     static constexpr const char* kUuid = "061xKk0w3cGq7Y2T";
@@ -52,23 +52,25 @@ protected:
         ConstructGlobals();
         saved_ = {albumServiceHost, wechatOpenHost, wechatLongPollHost, wechatAppId, extraCaFile};
         extraCaFile = standin::SharedCaFile();
-        albumServiceHost = wechatOpenHost = wechatLongPollHost = server_.HostPort();
+        albumServiceHost = album_.HostPort();
+        wechatOpenHost = open_.HostPort();
+        wechatLongPollHost = longPoll_.HostPort();
         wechatAppId = kAppId;
         sessionCookie.clear();
         qrPollWait = [this](int milliseconds) {
             waits_.push_back({milliseconds, Hint()});
             Delay(1);
         };
-        server_.Handle(
-            standin::kShopListPath,
-            standin::ShopPages({standin::ShopItem(Utf8(u8"潮流服饰"), "A1", "3", "128"),
-                                standin::ShopItem(Utf8(u8"茶叶老铺"), "A2", "0", "56")}));
-        server_.Answer(standin::kMomentsPath,
-                       standin::Response::Ok(standin::AlbumInfoAnswer(Utf8(u8"小鹿的相册")),
-                                             "application/json"));
+        album_.Handle(standin::kShopListPath,
+                      standin::ShopPages({standin::ShopItem(Utf8(u8"潮流服饰"), "A1", "3", "128"),
+                                          standin::ShopItem(Utf8(u8"茶叶老铺"), "A2", "0", "56")}));
+        album_.Answer(standin::kMomentsPath,
+                      standin::Response::Ok(standin::AlbumInfoAnswer(Utf8(u8"小鹿的相册")),
+                                            "application/json"));
     }
 
     void TearDown() override {
+        EXPECT_TRUE(WaitForWorkers()) << "a worker still ran before the globals went";
         qrPollWait = Delay;
         if (mainWindowHandle != 0) {
             CloseTopWindow(mainWindowHandle, true);
@@ -90,12 +92,31 @@ protected:
         ShowSignInView();
     }
 
-    // The sign-in thread's body as the start-up runs it, on a worker; returns once it has
-    // ended and, when it entered the main view, once the shops and the welcome line are in.
-    static void SignIn() {
-        RunOnWorker([] { RunQrSignIn(EnterMainWindow); });
-        if (mainTabs->IsCreated()) {
-            ASSERT_TRUE(WaitUntil([] { return ListsLoaded(); })) << "the main view's loaders";
+    // The sign-in thread as the start-up starts it; returns once it has ended and, when it
+    // entered the main view, once the threads that started have ended too.
+    void SignIn() const {
+        ASSERT_TRUE(StartThread([] { RunQrSignIn(EnterMainWindow); }));
+        ASSERT_TRUE(WaitForWorkers()) << "the sign-in or the main view's loaders did not end";
+        ExpectEachRequestOnItsOwnHost();
+    }
+
+    // Every service got only its own requests, and the polls name the open platform as their
+    // Host although they go to the long-poll host.
+    void ExpectEachRequestOnItsOwnHost() const {
+        for (const standin::Request& request : album_.Requests()) {
+            EXPECT_TRUE(request.Path() == standin::kLoginAuthPath ||
+                        request.Path() == standin::kShopListPath ||
+                        request.Path() == standin::kMomentsPath)
+                << request.target << " on the album service's host";
+        }
+        for (const standin::Request& request : open_.Requests()) {
+            EXPECT_TRUE(request.Path() == standin::kQrConnectPath ||
+                        request.Path().starts_with(standin::kQrImagePathPrefix))
+                << request.target << " on the open platform's host";
+        }
+        for (const standin::Request& request : longPoll_.Requests()) {
+            EXPECT_EQ(request.Path(), standin::kQrPollPath) << "on the long-poll host";
+            EXPECT_EQ(request.Header("Host"), open_.HostPort());
         }
     }
 
@@ -111,7 +132,7 @@ protected:
     void ServeLoginAuth(std::vector<std::string> headerLines) {
         standin::Response answer = standin::Response::Ok("<html><body>ok</body></html>");
         answer.headerLines.insert(answer.headerLines.end(), headerLines.begin(), headerLines.end());
-        server_.Handle(standin::kLoginAuthPath, [this, answer](const standin::Request&) {
+        album_.Handle(standin::kLoginAuthPath, [this, answer](const standin::Request&) {
             const HintSeen hint = Hint();
             std::lock_guard lock(mutex_);
             hintAtExchange_ = hint;
@@ -119,14 +140,27 @@ protected:
         });
     }
 
+    void ServeWechat(const standin::WechatScript& script) {
+        standin::ServeWechat(open_, longPoll_, script);
+    }
+
+    // What the three hosts received for the path, host by host.
     std::vector<standin::Request> RequestsTo(const std::string& path) const {
         std::vector<standin::Request> found;
-        for (const standin::Request& request : server_.Requests()) {
-            if (request.Path() == path) {
-                found.push_back(request);
+        for (const standin::Server* host : {&album_, &open_, &longPoll_}) {
+            for (const standin::Request& request : host->Requests()) {
+                if (request.Path() == path) {
+                    found.push_back(request);
+                }
             }
         }
         return found;
+    }
+
+    void ClearRequests() {
+        for (standin::Server* host : {&album_, &open_, &longPoll_}) {
+            host->ClearRequests();
+        }
     }
 
     std::optional<HintSeen> HintAtExchange() const {
@@ -134,7 +168,12 @@ protected:
         return hintAtExchange_;
     }
 
-    standin::Server server_;
+    // Several sign-ins may run in one test, each slow on a loaded machine under a sanitizer, so
+    // the stand-ins stop by themselves only after a generous bound for the whole test.
+    static constexpr long kStandinLifetimeMs = 300'000;
+    standin::Server album_{{.lifetimeMs = kStandinLifetimeMs}};
+    standin::Server open_{{.lifetimeMs = kStandinLifetimeMs}};
+    standin::Server longPoll_{{.lifetimeMs = kStandinLifetimeMs}};
     // Each wait between polls: its length and the hint line then. Written by the sign-in
     // thread, read once it has ended.
     std::vector<std::pair<int, HintSeen>> waits_;

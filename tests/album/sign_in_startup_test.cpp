@@ -4,6 +4,7 @@
 
 #include "album/sign_in_fixture.h"
 #include "app/startup.h"
+#include "platform/ui/threads.h"
 #include "platform/ui/timer.h"
 
 namespace {
@@ -50,18 +51,20 @@ protected:
         std::string welcome;
     };
 
-    // Runs the start-up until the main view lists the shops and greets the user, looks at it
-    // and closes the window; listed stays false when that did not happen within the deadline.
+    // Runs the start-up until the main view is in and every thread the start-up started has
+    // ended, looks at it and closes the window; listed is false when the shops and the welcome
+    // line were not in by then (or the deadline passed first).
     static MainViewSeen RunStartupUntilListed() {
         MainViewSeen seen;
         int ticks = 0;
         Timer probe;
         probe.Start(20, [&] {
-            seen.listed = mainTabs->IsCreated() && ListsLoaded();
-            if (!seen.listed && ++ticks < 3000) {
+            const bool done = mainTabs->IsCreated() && RunningThreads() == 0;
+            if (!done && ++ticks < 3000) {
                 return;
             }
             probe.Stop();
+            seen.listed = done && ListsLoaded();
             seen.title = mainWindow->Title();
             seen.width = mainWindow->Width();
             seen.height = mainWindow->Height();
@@ -74,6 +77,7 @@ protected:
         });
         EXPECT_EQ(RunStartup(), 0);
         mainWindowHandle = 0;
+        EXPECT_TRUE(WaitForWorkers());
         return seen;
     }
 
@@ -89,7 +93,7 @@ protected:
 
     // The album requests of the main view's two loaders, by path.
     Lines LoaderWire(const standin::Request& request) const {
-        const std::string host = "Host: " + server_.HostPort();
+        const std::string host = "Host: " + album_.HostPort();
         return Lines{request.Path() == standin::kShopListPath
                          ? "GET /service/album/get_album_list.jsp?act=attention&search_value="
                            "&page_index=1&tag_id=&_={t} HTTP/1.1"
@@ -104,54 +108,68 @@ protected:
                      "Cookie: " + kCookie};
     }
 
-    std::vector<Lines> SignInWire(int polls) const {
-        const std::string host = "Host: " + server_.HostPort();
-        const std::string origin = "https://" + server_.HostPort();
+    // The page, the probe and the picture on the open platform's host; the polls on the
+    // long-poll host, naming the open platform in their Host line; the code exchange on the
+    // album service's host.
+    std::vector<Lines> OpenPlatformWire() const {
         const std::string pageTarget =
             "/connect/qrconnect?appid=wx3c1d2e4f5a6b7c8d&scope=snsapi_login&redirect_uri=http://" +
-            server_.HostPort() +
+            album_.HostPort() +
             "/service/mp/pc_login_auth.jsp&state=5208164739206418&login_type=jssdk"
             "&self_redirect=default&styletype=&sizetype=&bgcolor=&rst=&style=white";
         const std::string imageTarget = "/connect/qrcode/" + std::string(kUuid);
-        const std::string pollTarget = "/connect/l/qrconnect?uuid=" + std::string(kUuid);
-        const std::string loginTarget =
-            "/service/mp/pc_login_auth.jsp?code=0a1b2c&state=5208164739206418";
-        auto qrWeb = [&](const std::string& target) {
-            return Lines{"GET " + target + " HTTP/1.1",
-                         host,
-                         "Connection: Keep-Alive",
-                         "Content-Type: text/plain; Charset=UTF-8",
-                         "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
-                         "Accept-Language: zh-cn",
-                         kPhoneAgent,
-                         "Referer: " + origin + target};
-        };
-        auto plain = [&](const std::string& target) {
-            return Lines{"GET " + target + " HTTP/1.1",
-                         host,
-                         "Accept: */*",
-                         "Referer: " + origin + target,
-                         "Accept-Language: zh-cn",
-                         kComAgent};
-        };
-        std::vector<Lines> wire{plain(pageTarget), qrWeb(imageTarget),
-                                Lines{"GET " + imageTarget + " HTTP/1.0", host,
-                                      "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT "
-                                      "5.0)",
-                                      "Accept: */*"}};
-        for (int i = 0; i < polls; ++i) {
-            wire.push_back(qrWeb(pollTarget));
-        }
-        wire.push_back(plain(loginTarget));
-        return wire;
+        return {
+            Plain(open_, pageTarget), QrWeb(open_, imageTarget),
+            Lines{"GET " + imageTarget + " HTTP/1.0", "Host: " + open_.HostPort(),
+                  "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)", "Accept: */*"}};
+    }
+
+    std::vector<Lines> LongPollWire(int polls) const {
+        return std::vector<Lines>(
+            static_cast<std::size_t>(polls),
+            QrWeb(longPoll_, "/connect/l/qrconnect?uuid=" + std::string(kUuid)));
+    }
+
+    Lines LoginAuthWire() const {
+        return Plain(album_, "/service/mp/pc_login_auth.jsp?code=0a1b2c&state=5208164739206418");
+    }
+
+private:
+    // A request with the WeChat page headers; their Host line always names the open platform.
+    Lines QrWeb(const standin::Server& host, const std::string& target) const {
+        return Lines{"GET " + target + " HTTP/1.1",
+                     "Host: " + open_.HostPort(),
+                     "Connection: Keep-Alive",
+                     "Content-Type: text/plain; Charset=UTF-8",
+                     "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
+                     "Accept-Language: zh-cn",
+                     kPhoneAgent,
+                     "Referer: https://" + host.HostPort() + target};
+    }
+
+    static Lines Plain(const standin::Server& host, const std::string& target) {
+        return Lines{"GET " + target + " HTTP/1.1",
+                     "Host: " + host.HostPort(),
+                     "Accept: */*",
+                     "Referer: https://" + host.HostPort() + target,
+                     "Accept-Language: zh-cn",
+                     kComAgent};
     }
 };
 
+// Each request as its host received it, in order.
+void ExpectWire(const std::vector<standin::Request>& requests, const std::vector<Lines>& wire) {
+    ASSERT_EQ(requests.size(), wire.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(Wire(requests[i]), wire[i]) << "request " << i + 1;
+    }
+}
+
 TEST_F(SignInStartupTest, SignsInFromTheStartAndTheNextStartUsesTheStoredSession) {
-    standin::ServeWechat(server_, {.uuid = kUuid,
-                                   .polls = {standin::PollAnswer("408"), standin::PollAnswer("408"),
-                                             standin::PollAnswer("404"), standin::PollAnswer("404"),
-                                             standin::PollAnswer("405", "0a1b2c")}});
+    ServeWechat({.uuid = kUuid,
+                 .polls = {standin::PollAnswer("408"), standin::PollAnswer("408"),
+                           standin::PollAnswer("404"), standin::PollAnswer("404"),
+                           standin::PollAnswer("405", "0a1b2c")}});
     ServeLoginAuth({"Set-Cookie: token=9f8e7d; Path=/; HttpOnly", "Set-Cookie: uid=10086; Path=/"});
 
     ExpectListedMainView(RunStartupUntilListed());
@@ -166,32 +184,33 @@ TEST_F(SignInStartupTest, SignsInFromTheStartAndTheNextStartUsesTheStoredSession
     EXPECT_EQ(HintAtExchange(), (HintSeen{"登录成功", 0xFFFF0000}));
     EXPECT_EQ(sessionCookie, kCookie);
 
-    // Every request as the stand-in received it: the sign-in's in order, then the loaders'.
-    std::vector<standin::Request> requests = server_.Requests();
-    const std::vector<Lines> signIn = SignInWire(5);
-    ASSERT_EQ(requests.size(), signIn.size() + 2);
-    for (std::size_t i = 0; i < signIn.size(); ++i) {
-        EXPECT_EQ(Wire(requests[i]), signIn[i]) << "request " << i + 1;
+    // Every request as its own host received it: the sign-in's in order, then the loaders'.
+    ExpectWire(open_.Requests(), OpenPlatformWire());
+    ExpectWire(longPoll_.Requests(), LongPollWire(5));
+    std::vector<standin::Request> album = album_.Requests();
+    ASSERT_EQ(album.size(), 3u);
+    EXPECT_EQ(Wire(album[0]), LoginAuthWire());
+    for (std::size_t i = 1; i < album.size(); ++i) {
+        EXPECT_EQ(Wire(album[i]), LoaderWire(album[i])) << "request " << i + 1;
     }
-    for (std::size_t i = signIn.size(); i < requests.size(); ++i) {
-        EXPECT_EQ(Wire(requests[i]), LoaderWire(requests[i])) << "request " << i + 1;
-    }
-    EXPECT_NE(requests[signIn.size()].Path(), requests[signIn.size() + 1].Path());
+    EXPECT_NE(album[1].Path(), album[2].Path());
 
     // The next start finds the stored session: straight to the main view with that cookie.
     DestroyGlobals();
     ConstructGlobals();
     sessionCookie.clear();
-    server_.ClearRequests();
+    ClearRequests();
     waits_.clear();
 
     ExpectListedMainView(RunStartupUntilListed());
 
     EXPECT_EQ(sessionCookie, kCookie);
     EXPECT_TRUE(waits_.empty());
-    requests = server_.Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    for (const standin::Request& request : requests) {
+    EXPECT_TRUE(open_.Requests().empty());
+    EXPECT_TRUE(longPoll_.Requests().empty());
+    album = album_.Requests();
+    ASSERT_EQ(album.size(), 2u);
+    for (const standin::Request& request : album) {
         EXPECT_EQ(Wire(request), LoaderWire(request));
     }
 }

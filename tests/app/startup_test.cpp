@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "globals/globals.h"
 #include "platform/net/tls_trust.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/threads.h"
 #include "platform/ui/timer.h"
 #include "shell/widget_probe.h"
 #include "support/album_standin.h"
@@ -45,7 +47,17 @@ struct Seen {
     bool mainView = false;
     int currentTab = 0;
     std::string cookie;
+    // The paths each host received, once the threads the start-up started had ended.
+    std::vector<std::string> albumPaths, openPaths, longPollPaths;
 };
+
+std::vector<std::string> PathsOf(const standin::Server& host) {
+    std::vector<std::string> paths;
+    for (const standin::Request& request : host.Requests()) {
+        paths.push_back(request.Path());
+    }
+    return paths;
+}
 
 class StartupTest : public TempHomeTest {
 protected:
@@ -53,30 +65,36 @@ protected:
         TempHomeTest::SetUp();
         StartHeadlessToolkit();
         ConstructGlobals();
-        // The threads the start-up starts talk to a local stand-in: the sign-in ends at its
-        // first poll, the main view's loaders find no shop and an album name.
+        // The threads the start-up starts talk to local stand-ins, one per outside host: the
+        // sign-in ends at its first poll, the main view's loaders find no shop and an album
+        // name.
         extraCaFile = standin::SharedCaFile();
-        albumServiceHost = wechatOpenHost = wechatLongPollHost = services_.HostPort();
-        services_.Answer(standin::kQrPollPath, standin::PollAnswer("400"));
-        services_.Handle(standin::kShopListPath, standin::ShopPages({}));
-        services_.Answer(standin::kMomentsPath,
-                         standin::Response::Ok(standin::AlbumInfoAnswer("album")));
+        albumServiceHost = album_.HostPort();
+        wechatOpenHost = open_.HostPort();
+        wechatLongPollHost = longPoll_.HostPort();
+        longPoll_.Answer(standin::kQrPollPath, standin::PollAnswer("400"));
+        album_.Handle(standin::kShopListPath, standin::ShopPages({}));
+        album_.Answer(standin::kMomentsPath,
+                      standin::Response::Ok(standin::AlbumInfoAnswer("album")));
     }
     void TearDown() override {
+        EXPECT_TRUE(WaitForWorkers());
         DestroyGlobals();
         TempHomeTest::TearDown();
     }
 
     // Runs the start-up; a timer looks at the window once it is shown and the threads the
-    // start-up started are done with the globals, then closes it, which ends the message loop.
+    // start-up started have ended, then closes it, which ends the message loop.
     Seen RunStartupAndLook() {
-        services_.ClearRequests();
+        for (standin::Server* host : {&album_, &open_, &longPoll_}) {
+            host->ClearRequests();
+        }
         Seen seen;
         Timer probe;
         int ticks = 0;
         probe.Start(20, [&] {
             ++ticks;
-            if (!(mainWindow->IsVisible() && ThreadsDone()) && ticks < 1500) {
+            if (!(mainWindow->IsVisible() && RunningThreads() == 0) && ticks < 3000) {
                 return;
             }
             probe.Stop();
@@ -84,16 +102,11 @@ protected:
             CloseTopWindow(mainWindowHandle, false);
         });
         EXPECT_EQ(RunStartup(), 0);
+        EXPECT_TRUE(WaitForWorkers());
+        seen.albumPaths = PathsOf(album_);
+        seen.openPaths = PathsOf(open_);
+        seen.longPollPaths = PathsOf(longPoll_);
         return seen;
-    }
-
-    // The sign-in touches no global after its poll (the page has no QR image, so the box stays
-    // empty); the loaders' last steps are their labels.
-    bool ThreadsDone() const {
-        if (!mainTabs->IsCreated()) {
-            return services_.Requests().size() == 2;
-        }
-        return !homeStatusLabel->Text().empty() && welcomeLabel().Text() != "欢迎您，";
     }
 
     static void Look(Seen& seen) {
@@ -122,7 +135,9 @@ protected:
         std::ofstream(home() / "Documents" / "cookie.dat", std::ios::binary) << text;
     }
 
-    standin::Server services_;
+    standin::Server album_;
+    standin::Server open_;
+    standin::Server longPoll_;
 };
 
 }  // namespace
@@ -161,6 +176,13 @@ TEST_F(StartupTest, ChoosesTheViewByTheStoredSession) {
             EXPECT_EQ(seen.currentTab, 1);
             EXPECT_FALSE(seen.signInControls);
             EXPECT_EQ(seen.cookie, *c.sessionFile);
+            // The two loaders, in either order, and nothing of the sign-in.
+            std::vector<std::string> albumPaths = seen.albumPaths;
+            std::sort(albumPaths.begin(), albumPaths.end());
+            EXPECT_EQ(albumPaths,
+                      (std::vector<std::string>{standin::kMomentsPath, standin::kShopListPath}));
+            EXPECT_TRUE(seen.openPaths.empty());
+            EXPECT_TRUE(seen.longPollPaths.empty());
         } else {
             EXPECT_EQ(seen.title, "扫码登录......");
             EXPECT_EQ(seen.width, 260);
@@ -174,6 +196,11 @@ TEST_F(StartupTest, ChoosesTheViewByTheStoredSession) {
             EXPECT_EQ(seen.hint, (Rect{20, 270, 200, 20}));
             EXPECT_EQ(seen.hintText, "打开微信.右上角【扫一扫】");
             EXPECT_EQ(seen.cookie, "before");
+            // The page from the open platform, the poll from the long-poll host (which
+            // refuses it), nothing from the album service.
+            EXPECT_TRUE(seen.albumPaths.empty());
+            EXPECT_EQ(seen.openPaths, std::vector<std::string>{standin::kQrConnectPath});
+            EXPECT_EQ(seen.longPollPaths, std::vector<std::string>{standin::kQrPollPath});
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/toolkit.h"
 #include "support/standin_server.h"
 #include "support/test_authority.h"
+#include "support/toolkit_test_env.h"
 
 // The lists, thumbnails and save folder box that the loaders and exports read and fill, on a
 // shown main window, and a stand-in image server over TLS. Texts are made GBK explicitly: this
@@ -51,6 +52,7 @@ protected:
     }
 
     void TearDown() override {
+        EXPECT_TRUE(WaitForWorkers());
         SetMsgBoxAnswerer({});
         SetOpenUrlHandler({});
         if (QWidget* window = WidgetFromHandle(mainWindowHandle)) {

@@ -23,6 +23,7 @@ protected:
     }
 
     void TearDown() override {
+        EXPECT_TRUE(WaitForWorkers());
         CloseMainView();
         TempHomeTest::TearDown();
     }

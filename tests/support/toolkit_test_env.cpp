@@ -1,11 +1,13 @@
 #include "support/toolkit_test_env.h"
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <string>
 #include <system_error>
 
 #include "platform/text/charset.h"
+#include "platform/ui/threads.h"
 #include "platform/ui/toolkit.h"
 
 namespace {
@@ -18,7 +20,43 @@ std::filesystem::path MakeTempFolder(const char* prefix) {
                                               : std::filesystem::path();
 }
 
+long NowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1'000'000L;
+}
+
+// The program never joins its workers; a test must not leave one running into the next test or
+// into the static destructors at exit. Fixtures that release what workers use wait themselves
+// first; this catches every test that did not, and names it.
+class WorkerWatch : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        if (!WaitForWorkers()) {
+            ADD_FAILURE() << test.test_suite_name() << "." << test.name() << " ended with "
+                          << RunningThreads() << " worker thread(s) still running";
+        }
+    }
+};
+
+// Every program that runs the toolkit links this file, so the watch is in place before its first
+// test. The listener list owns the watch.
+[[maybe_unused]] const bool watchInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WorkerWatch);
+    return true;
+}();
+
 }  // namespace
+
+bool WaitForWorkers(long deadlineMs) {
+    const long end = NowMs() + deadlineMs;
+    while (RunningThreads() > 0) {
+        if (NowMs() > end) {
+            return false;
+        }
+        Delay(5);
+    }
+    return true;
+}
 
 bool StartHeadlessToolkit() {
     static const bool started = [] {

@@ -31,13 +31,13 @@ Response QrErrorPage() {
         "text/html; charset=gbk");
 }
 
-void ServeWechat(Server& server, const WechatScript& script) {
-    server.Answer(kQrConnectPath, Response::Ok(QrConnectPage(script.uuid, script.imageSrc)));
-    server.Handle(kQrImagePathPrefix + script.uuid,
-                  script.imageAnswers.empty()
-                      ? InTurn({Response::Ok(QrPicture(script.uuid), "image/png")})
-                      : InTurn(script.imageAnswers));
-    server.Handle(kQrPollPath, InTurn(script.polls));
+void ServeWechat(Server& openPlatform, Server& longPoll, const WechatScript& script) {
+    openPlatform.Answer(kQrConnectPath, Response::Ok(QrConnectPage(script.uuid, script.imageSrc)));
+    openPlatform.Handle(kQrImagePathPrefix + script.uuid,
+                        script.imageAnswers.empty()
+                            ? InTurn({Response::Ok(QrPicture(script.uuid), "image/png")})
+                            : InTurn(script.imageAnswers));
+    longPoll.Handle(kQrPollPath, InTurn(script.polls));
 }
 
 void ServeLoginAuth(Server& server, std::vector<std::string> headerLines) {

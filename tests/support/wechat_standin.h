@@ -37,8 +37,9 @@ struct WechatScript {
     std::vector<Response> polls{};
 };
 
-// Serves the QR-connect page, the QR picture and the long-poll answers of the script.
-void ServeWechat(Server& server, const WechatScript& script);
+// Serves the QR-connect page and the QR picture of the script on the open platform's host, and
+// its long-poll answers on the long-poll host, as the real service splits them.
+void ServeWechat(Server& openPlatform, Server& longPoll, const WechatScript& script);
 
 // The code exchange answers with these header lines (Set-Cookie lines among them) and a small
 // page; with none the answer sets no cookie.

@@ -22,6 +22,7 @@
 #include "platform/ui/threads.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/toolkit.h"
+#include "support/toolkit_test_env.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -97,6 +98,30 @@ TEST(Threads, RunOnUiThreadRunsThereAndDelayKeepsEventsFlowing) {
     EXPECT_TRUE(fired);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 5000));
     EXPECT_TRUE(onUiThread);
+}
+
+// The count the tests wait on: a worker counts from StartThread until its routine has returned
+// and let go of what it held; the wait keeps serving the worker's calls to the UI thread.
+TEST(Threads, WorkersCountUntilTheirRoutineHasReturnedAndTheWaitServesTheirCalls) {
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    std::atomic<bool> go{false};
+    std::atomic<bool> ranOnUiThread{false};
+    ASSERT_TRUE(StartThread([held = std::move(held), &go, &ranOnUiThread] {
+        while (!go) {
+            QThread::msleep(1);
+        }
+        RunOnUiThread([&] { ranOnUiThread = QThread::currentThread() == qApp->thread(); });
+    }));
+    EXPECT_EQ(RunningThreads(), 1);
+    EXPECT_FALSE(WaitForWorkers(50));  // still held back: the wait gives up at its deadline
+    EXPECT_EQ(RunningThreads(), 1);
+
+    go = true;
+    ASSERT_TRUE(WaitForWorkers());
+    EXPECT_EQ(RunningThreads(), 0);
+    EXPECT_TRUE(ranOnUiThread);
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST(Timer, TicksUntilStoppedAndStartZeroStops) {

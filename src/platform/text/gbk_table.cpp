@@ -47,6 +47,8 @@ std::unique_ptr<GbkTable> BuildGbkTable() {
 }  // namespace
 
 const GbkTable& GbkCodes() {
-    static const std::unique_ptr<GbkTable> table = BuildGbkTable();
-    return *table;
+    // Never destroyed: a worker still converting text while the process ends must not read a
+    // freed table. Still reachable through this reference, so no leak either.
+    static const GbkTable& table = *BuildGbkTable().release();
+    return table;
 }

@@ -5,19 +5,39 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
 #include "platform/ui/gui_thread.h"
 
+namespace {
+
+// Trivially destructible, so a worker may still count itself out while the process ends.
+std::atomic<int> runningThreads{0};
+
+}  // namespace
+
 bool StartThread(Routine routine) {
+    // Counted before the thread exists, so a wait right after this call already sees it.
+    runningThreads.fetch_add(1);
     try {
-        std::thread(std::move(routine)).detach();
+        std::thread([routine = std::move(routine)]() mutable {
+            routine();
+            // What the routine holds goes before the count says the work is done.
+            routine = nullptr;
+            runningThreads.fetch_sub(1);
+        }).detach();
         return true;
     } catch (const std::system_error&) {
+        runningThreads.fetch_sub(1);
         return false;
     }
+}
+
+int RunningThreads() {
+    return runningThreads.load();
 }
 
 void Delay(int milliseconds) {

@@ -5,5 +5,9 @@
 // Starts the routine on a new detached thread; never joined. False when no thread could start.
 bool StartThread(Routine routine);
 
+// Threads started by StartThread whose routine has not returned yet. The program never waits
+// for them; tests do, so that no worker of one test runs on into the next or into the exit.
+int RunningThreads();
+
 // Waits; on the UI thread its events keep being handled meanwhile.
 void Delay(int milliseconds);
