@@ -12,6 +12,7 @@
 #include "shell/list_selection.h"
 #include "support/album_standin.h"
 #include "support/png_image.h"
+#include "support/toolkit_test_env.h"
 
 namespace {
 
@@ -144,6 +145,29 @@ TEST_F(ListSelectionTest, GoodsClickWithPreviewsUntickedLeavesTheThumbnails) {
     Delay(300);
 
     EXPECT_EQ(Column1(goodsImageUrlList()), Addresses());
+    EXPECT_EQ(homeThumbs[1].Image(), picture_);
+    EXPECT_EQ(PicturesAsked(), 0u);
+}
+
+TEST_F(ListSelectionTest, GoodsClickWithPreviewsUntickedEndsTheLoaderStillRunning) {
+    // Row 1's first picture is held back while the user clicks row 2 with previews off.
+    standin::HeldAnswers held;
+    const std::string png = standin::PngImage(2, 2, 1, {9, 9, 9, 9});
+    server_.Handle("/held", held.Holding([png](const standin::Request&) {
+        return standin::Response::Ok(png, "image/png");
+    }));
+    FillItems(goodsList(), 2);
+    goodsList().SetItemText(1, 5, JsonArray({server_.Url("/held"), Addresses()[1]}));
+    homeThumbs[1].SetImage(picture_);
+
+    ClickListRow(goodsList().GetHandle(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 1; }));
+    previewCheckBox().SetChecked(false);
+    ClickListRow(goodsList().GetHandle(), 3);
+    held.ReleaseOne();
+    ASSERT_TRUE(WaitForWorkers());
+
+    // The older item's picture never lands, and its loader reads no further address.
     EXPECT_EQ(homeThumbs[1].Image(), picture_);
     EXPECT_EQ(PicturesAsked(), 0u);
 }
