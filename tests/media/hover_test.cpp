@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 5000;
+// Bounds a hang only: a loaded machine under a sanitizer can take seconds for one tick.
+constexpr int kTimeoutMs = 60'000;
 // Pictures set on the UI thread are decoded on another thread; this only bounds a hang.
 constexpr int kDecodeWaitMs = 30'000;
 // Long enough for a running 300 ms timer to tick at least once.

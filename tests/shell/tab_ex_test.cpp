@@ -347,11 +347,11 @@ TEST(TabExPointer, MovingOntoAPageClearsTheHoverMark) {
         SCOPED_TRACE(c.name);
         QTest::mouseMove(strip, QPoint(40, 5));
         QTest::mouseMove(strip, QPoint(40, 60));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tabs.HoverTab() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tabs.HoverTab() == 2; }, 60'000));
         EXPECT_EQ(Grab(tabs).pixel(0, 78), kTabExHoverColour);
 
         QTest::mouseMove(strip, c.at);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return tabs.HoverTab() == 0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tabs.HoverTab() == 0; }, 60'000));
         EXPECT_EQ(Grab(tabs).pixel(0, 78), kWindowWhite);
     }
 }
@@ -374,7 +374,7 @@ TEST(TabExThreads, WorkerBuildsTheStripWhileTheUiThreadPaints) {
         selected = tabs.SelectTab(2);
         done = true;
     });
-    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 10000);
+    const bool finished = QTest::qWaitFor([&] { return done.load(); }, 60'000);
     worker.join();
     ASSERT_TRUE(finished);
 

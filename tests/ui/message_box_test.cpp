@@ -125,7 +125,7 @@ TEST(MsgBox, FromAWorkerLeavesTheWindowUsable) {
         answer.set_value(MsgBox(window.handle, Gbk(u"提示"), 1, Gbk(u"提示"), 0, 1));
         answered = true;
     });
-    ASSERT_TRUE(QTest::qWaitFor([] { return OpenDialog() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenDialog() != nullptr; }, 60'000));
     MessageDialog* dialog = OpenDialog();
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -138,7 +138,7 @@ TEST(MsgBox, FromAWorkerLeavesTheWindowUsable) {
             choice->click();
         }
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered.load(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered.load(); }, 60'000));
     worker.join();
     EXPECT_EQ(answer.get_future().get(), 1);
 }

@@ -96,7 +96,7 @@ TEST(Threads, RunOnUiThreadRunsThereAndDelayKeepsEventsFlowing) {
     QTimer::singleShot(10, [&] { fired = true; });
     Delay(100);
     EXPECT_TRUE(fired);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 60'000));
     EXPECT_TRUE(onUiThread);
 }
 
@@ -130,7 +130,7 @@ TEST(Timer, TicksUntilStoppedAndStartZeroStops) {
     int ticks = 0;
     timer.Start(20, [&] { ++ticks; });
     EXPECT_NE(timer.Id(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 60'000));
     timer.Start(0);
     EXPECT_EQ(timer.Id(), 0);
     const int stoppedAt = ticks;
