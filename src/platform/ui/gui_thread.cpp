@@ -14,6 +14,7 @@
 #include <deque>
 #include <exception>
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -23,9 +24,17 @@ struct Task {
     std::promise<void> done;
 };
 
-std::mutex queueMutex;
-std::deque<Task*> queue;
-std::deque<std::function<void()>> posted;
+struct Queues {
+    std::mutex mutex;
+    std::deque<Task*> waiting;
+    std::deque<std::function<void()>> posted;
+};
+
+// Never destroyed: a worker may still hand over a call while static destructors run.
+Queues& Shared() {
+    static Queues& queues = *std::make_unique<Queues>().release();
+    return queues;
+}
 int wakeFd = -1;
 std::atomic<bool> started{false};
 std::atomic<bool> exiting{false};
@@ -38,13 +47,14 @@ void Drain() {
         Task* task = nullptr;
         std::function<void()> routine;
         {
-            std::lock_guard lock(queueMutex);
-            if (!posted.empty()) {
-                routine = std::move(posted.front());
-                posted.pop_front();
-            } else if (!queue.empty()) {
-                task = queue.front();
-                queue.pop_front();
+            Queues& queues = Shared();
+            std::lock_guard lock(queues.mutex);
+            if (!queues.posted.empty()) {
+                routine = std::move(queues.posted.front());
+                queues.posted.pop_front();
+            } else if (!queues.waiting.empty()) {
+                task = queues.waiting.front();
+                queues.waiting.pop_front();
             } else {
                 return;
             }
@@ -97,8 +107,8 @@ void RunOnGuiVoid(const std::function<void()>& routine) {
     Task task{&routine, {}};
     std::future<void> done = task.done.get_future();
     {
-        std::lock_guard lock(queueMutex);
-        queue.push_back(&task);
+        std::lock_guard lock(Shared().mutex);
+        Shared().waiting.push_back(&task);
     }
     const std::uint64_t one = 1;
     while (write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
@@ -112,8 +122,8 @@ void PostToGui(std::function<void()> routine) {
         return;
     }
     {
-        std::lock_guard lock(queueMutex);
-        posted.push_back(std::move(routine));
+        std::lock_guard lock(Shared().mutex);
+        Shared().posted.push_back(std::move(routine));
     }
     const std::uint64_t one = 1;
     while (write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -14,38 +15,51 @@ struct Entry {
     QPointer<QWidget> container;
 };
 
-std::mutex registryMutex;
-std::unordered_map<Handle, Entry> entries;
-Handle lastHandle = 0;
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<Handle, Entry> entries;
+    Handle lastHandle = 0;
+};
+
+// Never destroyed: workers look up handles until the process ends.
+Registry& Shared() {
+    static Registry& registry = *std::make_unique<Registry>().release();
+    return registry;
+}
 
 }  // namespace
 
 Handle RegisterWidget(QWidget* widget, QWidget* container) {
-    std::lock_guard lock(registryMutex);
-    const Handle handle = ++lastHandle;
-    entries[handle] = Entry{widget, container != nullptr ? container : widget};
+    Registry& registry = Shared();
+    std::lock_guard lock(registry.mutex);
+    const Handle handle = ++registry.lastHandle;
+    registry.entries[handle] = Entry{widget, container != nullptr ? container : widget};
     QObject::connect(widget, &QObject::destroyed, [handle] {
-        std::lock_guard inner(registryMutex);
-        entries.erase(handle);
+        Registry& inner = Shared();
+        std::lock_guard innerLock(inner.mutex);
+        inner.entries.erase(handle);
     });
     return handle;
 }
 
 QWidget* ContainerOfHandle(Handle handle) {
-    std::lock_guard lock(registryMutex);
-    const auto found = entries.find(handle);
-    return found == entries.end() ? nullptr : found->second.container.data();
+    Registry& registry = Shared();
+    std::lock_guard lock(registry.mutex);
+    const auto found = registry.entries.find(handle);
+    return found == registry.entries.end() ? nullptr : found->second.container.data();
 }
 
 QWidget* WidgetFromHandle(Handle handle) {
-    std::lock_guard lock(registryMutex);
-    const auto found = entries.find(handle);
-    return found == entries.end() ? nullptr : found->second.widget.data();
+    Registry& registry = Shared();
+    std::lock_guard lock(registry.mutex);
+    const auto found = registry.entries.find(handle);
+    return found == registry.entries.end() ? nullptr : found->second.widget.data();
 }
 
 Handle HandleOfWidget(const QWidget* widget) {
-    std::lock_guard lock(registryMutex);
-    for (const auto& [handle, entry] : entries) {
+    Registry& registry = Shared();
+    std::lock_guard lock(registry.mutex);
+    for (const auto& [handle, entry] : registry.entries) {
         if (entry.widget == widget) {
             return handle;
         }
