@@ -22,6 +22,7 @@
 
 #include "platform/net/http_read_file.h"
 #include "platform/net/tls_trust.h"
+#include "series.h"
 #include "support/standin_server.h"
 #include "support/test_authority.h"
 
@@ -85,17 +86,6 @@ std::string Picture(std::mt19937& random, std::size_t size) {
         bytes[i] = static_cast<char>(random());
     }
     return bytes;
-}
-
-struct Spread {
-    double min;
-    double median;
-    double max;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values.front(), values[values.size() / 2], values.back()};
 }
 
 bool Measure(const Options& options, const standin::Server& server, bool tls, int files,

@@ -28,6 +28,7 @@
 #include "platform/text/charset.h"
 #include "platform/ui/colour.h"
 #include "platform/ui/toolkit.h"
+#include "series.h"
 
 namespace {
 
@@ -115,17 +116,6 @@ std::function<bool()> For(qint64 ms) {
     clock->start();
     return [clock, ms] { return clock->elapsed() >= ms; };
 }
-
-struct Series {
-    std::vector<double> values;
-    double Min() const { return *std::min_element(values.begin(), values.end()); }
-    double Max() const { return *std::max_element(values.begin(), values.end()); }
-    double Median() const {
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
 
 // Per round: the longest stall and the 99th percentile.
 struct Figures {

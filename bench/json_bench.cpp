@@ -10,6 +10,7 @@
 
 #include "platform/json/json_object.h"
 #include "platform/text/charset.h"
+#include "series.h"
 
 namespace {
 
@@ -156,17 +157,6 @@ double ThreadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Spread {
-    double min;
-    double median;
-    double max;
-};
-
-Spread SpreadOf(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return {samples.front(), samples[samples.size() / 2], samples.back()};
 }
 
 // The goal's figure: JsonObject's parse and every read of the goods list against the bare

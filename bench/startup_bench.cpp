@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <vector>
+#include "series.h"
 
 namespace {
 
@@ -96,17 +97,6 @@ double TimeToMappedWindow(xcb_connection_t* x, const char* program) {
     return result;
 }
 
-struct Figures {
-    std::vector<double> values;
-    double Min() const { return *std::min_element(values.begin(), values.end()); }
-    double Max() const { return *std::max_element(values.begin(), values.end()); }
-    double Median() const {
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,8 +118,8 @@ int main(int argc, char** argv) {
     // One start of each first, not counted: it fills the file and font caches.
     TimeToMappedWindow(x, argv[2]);
     TimeToMappedWindow(x, argv[3]);
-    Figures tool;
-    Figures anchor;
+    Series tool;
+    Series anchor;
     for (int run = 0; run < runs; ++run) {
         const double t = TimeToMappedWindow(x, argv[2]);
         const double a = TimeToMappedWindow(x, argv[3]);
