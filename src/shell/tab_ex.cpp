@@ -45,6 +45,11 @@ Handle Tab_Ex::Create(Handle parent, int x, int y, int width, int height, Argb t
 
 void Tab_Ex::Draw(Handle) {
     RunOnGui([&] {
+        // Building the main view draws the strip four times before its window is shown; the
+        // paint that comes with showing it draws it anyway.
+        if (WaitsForShow()) {
+            return;
+        }
         std::unique_ptr<PaintContext> surface = BeginPaint(true);
         if (!surface) {
             return;

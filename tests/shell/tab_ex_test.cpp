@@ -390,4 +390,32 @@ TEST(TabExThreads, WorkerBuildsTheStripWhileTheUiThreadPaints) {
     EXPECT_EQ(image.pixel(0, 68), kTabExSelectedColour);  // bar of tab 2 (spacing 0)
 }
 
+// As the main view is built: the strip is filled while its window is hidden, then the window is
+// shown and has to show the whole strip.
+TEST(TabExPainting, StripBuiltBeforeItsWindowShowsIsDrawnWhenItShows) {
+    TestWindow window(false);
+    ProbedTabs tabs;
+    ASSERT_NE(tabs.Create(window.handle, 0, 35, kStripWidth, kStripHeight, 0xFF000000, 85, 35, 10),
+              0);
+    tabs.AddTab(Utf16ToGbk(u"主页"));
+    tabs.AddTab(Utf16ToGbk(u"搜索"));
+    tabs.Redraw();
+    window.window.Show();
+    QWidget* top = WidgetFromHandle(window.handle);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+
+    const QImage shot = top->grab().toImage();
+    const QPoint strip = WidgetFromHandle(tabs.GetHandle())->mapTo(top, QPoint(0, 0));
+    EXPECT_EQ(shot.pixel(strip + QPoint(85, 150)), 0xFFC0C0C0);
+    EXPECT_EQ(shot.pixel(strip + QPoint(0, 33)), kTabExSelectedColour);
+    EXPECT_EQ(shot.pixel(strip + QPoint(0, 78)), kWindowWhite);
+    int titlePixels = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 85; ++x) {
+            titlePixels += shot.pixel(strip + QPoint(x, y)) != kWindowWhite ? 1 : 0;
+        }
+    }
+    EXPECT_GT(titlePixels, 2 * 85);  // two titles besides the selected bar
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/check_button.h"
@@ -39,6 +40,7 @@ public:
         EXPECT_EQ(control, message == kMessageCreate ? control : GetHandle());
         messages.push_back({message, lParam});
         if (message == kMessagePaint) {
+            waitedInPaint = waitedInPaint || WaitsForShow();
             Draw();
         }
         return 0;
@@ -60,6 +62,23 @@ public:
     std::vector<Handle> hosts;
     Font font = CreateFontFromName(Gbk(u"微软雅黑"), 13);
     float fontHeight = 0;
+    bool waitedInPaint = false;
+};
+
+// A custom control that paints only when told, so a grab shows its last composed picture.
+class SketchControl : public Control {
+public:
+    using Sketch = std::function<void(PaintContext&)>;
+
+    Handle Create(Handle parent) { return CreateBase(parent, 0, 35, 300, 200, 14540370, "Sketch"); }
+
+    void Paint(const Sketch& sketch) {
+        std::unique_ptr<PaintContext> surface = BeginPaint(true);
+        sketch(*surface);
+        EndPaint(std::move(surface));
+    }
+
+    QImage Picture() const { return WidgetFromHandle(GetHandle())->grab().toImage(); }
 };
 
 int Count(const std::vector<Message>& messages, int message) {
@@ -151,6 +170,83 @@ TEST(CustomControl, PaintedPictureIsComposedIntoTheWindow) {
     EXPECT_GT(dark, 20);  // the title's glyphs
     EXPECT_GT(strip.fontHeight, 13.0f);
     EXPECT_LT(strip.fontHeight, 26.0f);
+}
+
+// Paint surfaces are reused: nothing an earlier paint drew, by any operation, may show through a
+// later one.
+TEST(CustomControl, ALaterPaintShowsNothingOfEarlierOnes) {
+    const Font font = CreateFontFromName(Gbk(u"微软雅黑"), 13);
+    const StringFormat clipped = CreateStringFormat(kStringFormatNoWrap);
+    const StringFormat unclipped = CreateStringFormat(kStringFormatNoWrap | kStringFormatNoClip);
+    constexpr Argb kDark = 0xFF102030;
+    const SketchControl::Sketch later = [&](PaintContext& surface) {
+        PaintRect(surface, MakeRectF(5, 5, 20, 20), 0xFF64B3FF);
+        PaintText(surface, MakeRectF(0, 150, 85, 35), u"搜索", font, 0xFF000000, clipped);
+    };
+    const struct {
+        const char* name;
+        SketchControl::Sketch earlier;
+    } cases[] = {
+        {"whole surface", [&](PaintContext& s) { PaintRect(s, MakeRectF(0, 0, 300, 200), kDark); }},
+        {"fractional rectangle of negative width",
+         [&](PaintContext& s) { PaintRect(s, MakeRectF(150.6f, 20.3f, -40.2f, 60.7f), kDark); }},
+        {"thick slanted line",
+         [&](PaintContext& s) { PaintLine(s, kDark, 10.5f, 190.5f, 290.5f, 5.5f, 7.0f); }},
+        {"clipped text",
+         [&](PaintContext& s) {
+             PaintText(s, MakeRectF(100, 80, 60, 30), u"主页主页主页", font, kDark, clipped);
+         }},
+        {"text running out of its box",
+         [&](PaintContext& s) {
+             PaintText(s, MakeRectF(100, 80, 10, 10), u"主页主页主页主页", font, kDark, unclipped);
+         }},
+    };
+
+    TestWindow window;
+    QImage expected;
+    {
+        SketchControl fresh;
+        fresh.Create(window.handle);
+        fresh.Paint(later);
+        expected = fresh.Picture();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SketchControl control;
+        control.Create(window.handle);
+        // Three paints, so the last one is made on the first one's surface.
+        control.Paint(c.earlier);
+        control.Paint(c.earlier);
+        control.Paint(later);
+        EXPECT_EQ(control.Picture(), expected);
+        control.Paint(later);
+        EXPECT_EQ(control.Picture(), expected);
+    }
+}
+
+TEST(CustomControl, WaitsForShowOnlyWhileFlaggedVisibleInAHiddenWindowOutsidePaints) {
+    const Handle hidden =
+        CreateTopWindow(0, Gbk(u"测试窗口"), std::nullopt, std::nullopt, 600, 400, false);
+    Window host;
+    host.BindHost(0, hidden, {}, ArgbFromColour(0xFFFFFF));
+    RecordingControl strip;
+    EXPECT_FALSE(strip.WaitsForShow());  // not created
+    strip.Create(hidden, 0, 35, 300, 200);
+    EXPECT_TRUE(strip.WaitsForShow());
+    strip.Hide();
+    EXPECT_FALSE(strip.WaitsForShow());
+    strip.Show();
+
+    // A grab paints the control even in a hidden window: that paint is not skipped.
+    const QImage shot = WidgetFromHandle(strip.GetHandle())->grab().toImage();
+    EXPECT_FALSE(strip.waitedInPaint);
+    EXPECT_EQ(shot.pixelColor(40, 33), QColor(0x64, 0xB3, 0xFF));
+
+    host.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetFromHandle(hidden)));
+    EXPECT_FALSE(strip.WaitsForShow());
+    EXPECT_FALSE(strip.waitedInPaint);
+    delete WidgetFromHandle(hidden);
 }
 
 TEST(Controls, BoundRoutinesRunOnEnterLeaveAndClick) {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/files/unique_fd.h"
 #include "platform/text/random_text.h"
@@ -73,10 +75,14 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
     if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
-    Bytes bytes(maxBytes);
-    std::size_t got = 0;
-    while (got < maxBytes) {
-        const ssize_t n = ::read(file.get(), bytes.data() + got, maxBytes - got);
+    // Grown as read, not sized to the limit: zeroing a whole MiB for a few bytes of session file
+    // showed in the start-up time.
+    Bytes bytes;
+    bytes.reserve(std::min(maxBytes, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))));
+    std::uint8_t chunk[65536];
+    while (bytes.size() < maxBytes) {
+        const ssize_t n =
+            ::read(file.get(), chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -86,9 +92,8 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
         if (n == 0) {
             break;
         }
-        got += static_cast<std::size_t>(n);
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    bytes.resize(got);
     return bytes;
 }
 

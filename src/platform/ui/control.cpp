@@ -1,5 +1,7 @@
 #include "platform/ui/control.h"
 
+#include <cstddef>
+#include <cstring>
 #include <optional>
 
 #include "platform/ui/control_impl.h"
@@ -48,6 +50,7 @@ void Control::Destroy() {
         impl_->bridge = nullptr;
         impl_->handle = 0;
         impl_->composed = QImage();
+        impl_->spare = QImage();
         widget->hide();
         // Later: the destroy may come from an event routine of this very widget.
         widget->deleteLater();
@@ -126,24 +129,55 @@ std::intptr_t Control::HandleMessage(Handle, Handle, int, std::intptr_t, std::in
     return 0;
 }
 
+namespace {
+
+// Transparent in premultiplied ARGB is all zero bytes.
+void ClearToTransparent(QImage& image, const QRect& rect) {
+    const QRect area = rect.intersected(image.rect());
+    if (area.isEmpty()) {
+        return;
+    }
+    const auto offset = static_cast<std::size_t>(area.x()) * 4;
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        std::memset(image.scanLine(y) + offset, 0, bytes);
+    }
+}
+
+struct Surface {
+    QImage image;
+    QRect touched;
+};
+
+}  // namespace
+
 std::unique_ptr<PaintContext> Control::BeginPaint(bool clear) {
-    std::optional<QImage> surface = RunOnGui([this, clear]() -> std::optional<QImage> {
+    std::optional<Surface> surface = RunOnGui([this, clear]() -> std::optional<Surface> {
         if (!impl_->widget) {
             return std::nullopt;
         }
         const QSize size = impl_->widget->size();
         if (!clear && impl_->composed.size() == size) {
-            return impl_->composed.copy();
+            return Surface{impl_->composed.copy(), QRect(QPoint(0, 0), size)};
+        }
+        // A fresh 2.9 MB surface per draw of the main tab strip was most of the start-up
+        // cost: take the previous picture back and clear what was drawn on it.
+        if (impl_->spare.size() == size && impl_->spare.isDetached()) {
+            Surface reused{std::move(impl_->spare), QRect()};
+            impl_->spare = QImage();
+            ClearToTransparent(reused.image, impl_->spareTouched);
+            return reused;
         }
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        return image;
+        return Surface{std::move(image), QRect()};
     });
     if (!surface) {
         return nullptr;
     }
-    return std::make_unique<PaintContext>(
-        std::make_unique<PaintContext::Impl>(std::move(*surface)));
+    auto context = std::make_unique<PaintContext::Impl>(std::move(surface->image));
+    context->touched = surface->touched;
+    return std::make_unique<PaintContext>(std::move(context));
 }
 
 void Control::EndPaint(std::unique_ptr<PaintContext> context) {
@@ -154,15 +188,27 @@ void Control::EndPaint(std::unique_ptr<PaintContext> context) {
     if (surface.painter.isActive()) {
         surface.painter.end();
     }
-    const QImage picture = std::move(surface.image);
+    QImage picture = std::move(surface.image);
+    const QRect touched = surface.touched;
     RunOnGui([&] {
         if (!impl_->widget) {
             return;
         }
-        impl_->composed = picture;
+        impl_->spare = std::move(impl_->composed);
+        impl_->spareTouched = impl_->composedTouched;
+        impl_->composed = std::move(picture);
+        impl_->composedTouched = touched;
         if (!impl_->inPaintEvent) {
             impl_->widget->update();
         }
+    });
+}
+
+bool Control::WaitsForShow() const {
+    return RunOnGui([this] {
+        const QWidget* widget = impl_->widget;
+        return widget != nullptr && !impl_->inPaintEvent && !widget->isHidden() &&
+               !widget->isVisible();
     });
 }
 
@@ -192,6 +238,7 @@ Handle ControlAccess::Attach(Control& control, QWidget* widget, Handle parent, c
     impl.parent = parent;
     impl.host = HandleOfWidget(widget->window());
     impl.composed = QImage();
+    impl.spare = QImage();
     widget->setGeometry(rect);
     widget->setVisible(visible);
     return impl.handle;

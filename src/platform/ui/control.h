@@ -71,6 +71,10 @@ public:
     std::unique_ptr<PaintContext> BeginPaint(bool clear = true);
     // Composes the surface into the window and has the control repainted.
     void EndPaint(std::unique_ptr<PaintContext> context);
+    // True outside a paint event while the control is flagged visible but not on screen because
+    // an ancestor (its window, before it is shown) is hidden: showing it paints the control, so a
+    // draw now would never be seen.
+    bool WaitsForShow() const;
 
 protected:
     // Creates a custom control drawn by its class handler, a child of the parent window or

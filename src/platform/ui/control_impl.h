@@ -29,6 +29,10 @@ struct Control::Impl {
     QPointer<ControlBridge> bridge;
     std::map<int, Routine> routines;
     QImage composed;  // custom controls: the picture of the last paint
+    QRect composedTouched;
+    // The picture before it, reused as the next paint's surface when the size still fits.
+    QImage spare;
+    QRect spareTouched;
     bool inPaintEvent = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -30,6 +31,14 @@ private:
     QByteArray bytes_;
     QBuffer buffer_;
 };
+
+// A picture Qt decodes itself. Naming its format, with detection off, spares the reader from
+// loading every image plugin to ask whether it knows the bytes: most of the cost of the first
+// icon at start-up.
+bool IsPng(const std::uint8_t* data, std::size_t size) {
+    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
 
 bool Fits(std::size_t size) {
     return size > 0 && size <= static_cast<std::size_t>(std::numeric_limits<qsizetype>::max());
@@ -90,6 +99,10 @@ QImage DecodePicture(const std::uint8_t* data, std::size_t size, QSize target) {
     }
     RawBytes raw(data, size);
     QImageReader reader(raw.device());
+    if (IsPng(data, size)) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
     if (!target.isEmpty()) {
         QSize scaled = target;
         // The reader scales before it turns the picture upright.

@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/default_font.h"
 #include "platform/ui/painting_impl.h"
@@ -89,7 +90,9 @@ float GetFontHeight(const Font& font, PaintContext& surface) {
 void PaintRect(PaintContext& surface, const RectF& rect, Argb colour) {
     QPainter& painter = surface.impl().painter;
     if (painter.isActive()) {
-        painter.fillRect(QRectF(rect.x, rect.y, rect.width, rect.height), ToQColor(colour));
+        const QRectF box(rect.x, rect.y, rect.width, rect.height);
+        painter.fillRect(box, ToQColor(colour));
+        surface.impl().Touch(box.normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
     }
 }
 
@@ -99,6 +102,11 @@ void PaintLine(PaintContext& surface, Argb colour, float x1, float y1, float x2,
     if (painter.isActive()) {
         painter.setPen(QPen(ToQColor(colour), penWidth));
         painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        const int margin = static_cast<int>(std::ceil(std::max(penWidth, 1.0f))) + 1;
+        surface.impl().Touch(QRectF(QPointF(x1, y1), QPointF(x2, y2))
+                                 .normalized()
+                                 .toAlignedRect()
+                                 .adjusted(-margin, -margin, margin, margin));
     }
 }
 
@@ -119,6 +127,9 @@ void PaintText(PaintContext& surface, const RectF& rect, std::u16string_view tex
     painter.save();
     if ((layout.flags & kStringFormatNoClip) == 0) {
         painter.setClipRect(box);
+        surface.impl().Touch(box.normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
+    } else {
+        surface.impl().Touch(surface.impl().image.rect());
     }
     painter.setFont(FontOf(font));
     painter.setPen(ToQColor(colour));

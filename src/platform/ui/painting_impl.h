@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 
 #include "platform/ui/painting.h"
 
@@ -23,6 +24,11 @@ struct PaintContext::Impl {
             painter.setRenderHint(QPainter::TextAntialiasing, true);
         }
     }
+    // Widens the part of the surface that this paint may have changed.
+    void Touch(const QRect& rect) { touched |= rect.intersected(image.rect()); }
+
     QImage image;
     QPainter painter;
+    // Pixels outside it are still transparent: a reused surface is cleared only there.
+    QRect touched;
 };
