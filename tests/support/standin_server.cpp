@@ -183,6 +183,11 @@ void Server::Serve(int socket) {
                     requests_.push_back(*request);
                 }
                 const Response response = HandlerFor(*request)(*request);
+                {
+                    // Orders what a test's handler wrote before the test's next look at the
+                    // stand-in: ThreadSanitizer does not see the order that the socket gives.
+                    std::lock_guard lock(mutex_);
+                }
                 after = WriteResponse(stream, *request, response,
                                       [this](long milliseconds) { return Pause(milliseconds); });
             } while (after == AfterResponse::KeepOpen);
