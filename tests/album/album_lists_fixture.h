@@ -29,6 +29,14 @@ protected:
         MainViewTest::TearDown();
     }
 
+    // A fresh main view for the next case of a table, the stand-in's record emptied.
+    void RebuildMainView() {
+        CloseMainView();
+        ConstructGlobals();
+        BuildMainView();
+        server_.ClearRequests();
+    }
+
     // The cells of every row of followedShopsList, columns 1 to 4.
     static std::vector<std::vector<std::string>> ShopRows() {
         std::vector<std::vector<std::string>> rows;

@@ -106,10 +106,7 @@ TEST_F(AlbumListsTest, APageThatRepeatsThePreviousOneEndsTheLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseMainView();
-        ConstructGlobals();
-        BuildMainView();
-        server_.ClearRequests();
+        RebuildMainView();
         server_.Handle(standin::kShopListPath, [pages = c.pages](const standin::Request& request) {
             const long index =
                 std::strtol(standin::QueryValue(request.target, "page_index").value_or("").c_str(),
@@ -185,10 +182,7 @@ TEST_F(AlbumListsTest, AFailedFirstPageListsNoShopAndReportsZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseMainView();
-        ConstructGlobals();
-        BuildMainView();
-        server_.ClearRequests();
+        RebuildMainView();
         server_.Answer(standin::kShopListPath, c.answer);
         std::optional<standin::ClosedPort> closed;
         if (!c.reachable) {

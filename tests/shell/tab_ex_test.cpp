@@ -277,13 +277,17 @@ TEST(TabExEmpty, StripWithoutTabsRefusesEverythingAndDrawsOnlyTheSeparator) {
     EXPECT_EQ(separatorPixels, kStripHeight);
 }
 
+// The strip as the main view has it: black, tabs 85 x 35 spaced 10, "主页" and "搜索".
+void CreateMainViewStrip(ProbedTabs& tabs, Handle parent) {
+    ASSERT_NE(tabs.Create(parent, 0, 35, kStripWidth, kStripHeight, 0xFF000000, 85, 35, 10), 0);
+    tabs.AddTab(Utf16ToGbk(u"主页"));
+    tabs.AddTab(Utf16ToGbk(u"搜索"));
+}
+
 TEST(TabExPainting, SeparatorSelectedBarAndHoverBar) {
     TestWindow window(true);
     ProbedTabs tabs;
-    ASSERT_NE(tabs.Create(window.handle, 0, 35, kStripWidth, kStripHeight, 0xFF000000, 85, 35, 10),
-              0);
-    tabs.AddTab(Utf16ToGbk(u"主页"));
-    tabs.AddTab(Utf16ToGbk(u"搜索"));
+    ASSERT_NO_FATAL_FAILURE(CreateMainViewStrip(tabs, window.handle));
     tabs.Redraw();
 
     QImage image = Grab(tabs);
@@ -325,10 +329,7 @@ TEST(TabExPainting, SeparatorSelectedBarAndHoverBar) {
 TEST(TabExPointer, MovingOntoAPageClearsTheHoverMark) {
     TestWindow window(true);
     ProbedTabs tabs;
-    ASSERT_NE(tabs.Create(window.handle, 0, 35, kStripWidth, kStripHeight, 0xFF000000, 85, 35, 10),
-              0);
-    tabs.AddTab(Utf16ToGbk(u"主页"));
-    tabs.AddTab(Utf16ToGbk(u"搜索"));
+    ASSERT_NO_FATAL_FAILURE(CreateMainViewStrip(tabs, window.handle));
     Label label;
     ASSERT_NE(label.Create(tabs.GetTabPage(1), 50, 100, 200, 40, "label"), 0);
     QWidget* strip = WidgetFromHandle(tabs.GetHandle());
@@ -395,10 +396,7 @@ TEST(TabExThreads, WorkerBuildsTheStripWhileTheUiThreadPaints) {
 TEST(TabExPainting, StripBuiltBeforeItsWindowShowsIsDrawnWhenItShows) {
     TestWindow window(false);
     ProbedTabs tabs;
-    ASSERT_NE(tabs.Create(window.handle, 0, 35, kStripWidth, kStripHeight, 0xFF000000, 85, 35, 10),
-              0);
-    tabs.AddTab(Utf16ToGbk(u"主页"));
-    tabs.AddTab(Utf16ToGbk(u"搜索"));
+    ASSERT_NO_FATAL_FAILURE(CreateMainViewStrip(tabs, window.handle));
     tabs.Redraw();
     window.window.Show();
     QWidget* top = WidgetFromHandle(window.handle);
