@@ -1,10 +1,8 @@
 #include "platform/files/file_ops.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -26,18 +24,9 @@ bool WriteFileWhole(std::string_view path, const Bytes& bytes) {
     const std::filesystem::path target(NativePath(path));
     // A short name of its own, so a long final name cannot make the temporary one too long.
     std::string temporary;
-    UniqueFd file;
-    for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
-        temporary = (target.parent_path() / ("." + RandomText(12) + ".part")).string();
-        int fd = -1;
-        do {
-            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-        file = UniqueFd(fd);
-    }
+    UniqueFd file = CreateTemporaryFile(
+        [&target] { return (target.parent_path() / ("." + RandomText(12) + ".part")).string(); },
+        temporary);
     if (!file.valid()) {
         return false;
     }

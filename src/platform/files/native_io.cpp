@@ -109,18 +109,24 @@ bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createM
     return WriteAll(file.get(), bytes) && file.close();
 }
 
+UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen) {
+    UniqueFd file;
+    for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
+        chosen = nextName();
+        file = OpenRetrying(chosen, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (!file.valid() && errno != EEXIST) {
+            break;
+        }
+    }
+    return file;
+}
+
 bool ReplaceNativeFile(const std::string& path, const Bytes& bytes) {
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     std::string temporary;
-    UniqueFd file;
-    for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
-        temporary = path + "." + RandomText(8) + ".tmp";
-        file = OpenRetrying(temporary, O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (!file.valid() && errno != EEXIST) {
-            return false;
-        }
-    }
+    UniqueFd file =
+        CreateTemporaryFile([&path] { return path + "." + RandomText(8) + ".tmp"; }, temporary);
     if (!file.valid()) {
         return false;
     }

@@ -2,9 +2,11 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/files/unique_fd.h"
 #include "platform/text/bytes.h"
 
 // File operations on native paths, used by the program-path operations and by the platform's
@@ -21,6 +23,10 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
 // umask); with forceMode an existing one is set to createMode before anything is written.
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
                      bool forceMode);
+
+// Creates a new file under a name from nextName, tried a few times while the name is taken;
+// chosen receives the name. Invalid when no file could be created.
+UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen);
 
 // Writes a temporary file beside the target and renames it over the target, so a crash leaves
 // the old or the new content, never half of it. An existing file keeps its mode.
