@@ -1,5 +1,6 @@
 #include "album/followed_shops.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,15 +45,7 @@ std::vector<ShopCells> ReadShopsPage(const JsonObject& answer) {
 
 // A service that ignores the page index answers the same shops again and again.
 bool SameShopIds(const std::vector<ShopCells>& page, const std::vector<ShopCells>& previous) {
-    if (page.size() != previous.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < page.size(); ++i) {
-        if (page[i].id != previous[i].id) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::equal(page, previous, {}, &ShopCells::id, &ShopCells::id);
 }
 
 // Appends the page's rows and redraws the list, in one hand-over to the UI thread.

@@ -15,7 +15,7 @@ struct Pool {
 
 // Never destroyed: a worker may still be in a transfer while static destructors run.
 Pool& ThePool() {
-    static Pool* const pool = new Pool;
+    static Pool* const pool = std::make_unique<Pool>().release();
     return *pool;
 }
 

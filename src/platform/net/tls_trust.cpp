@@ -13,7 +13,7 @@
 #include "platform/net/curl_handles.h"
 #include "platform/net/tls_trust_setup.h"
 
-std::string& extraCaFile = *new std::string(build_settings::kCaFile);
+std::string& extraCaFile = *std::make_unique<std::string>(build_settings::kCaFile).release();
 
 namespace {
 
@@ -85,7 +85,7 @@ Trust* TrustFor(const std::string& caFile) {
         std::mutex mutex;
         std::map<std::string, std::unique_ptr<Trust>> trusts;
     };
-    static Registry* const registry = new Registry;
+    static Registry* const registry = std::make_unique<Registry>().release();
     std::lock_guard lock(registry->mutex);
     std::unique_ptr<Trust>& trust = registry->trusts[caFile];
     if (!trust) {
