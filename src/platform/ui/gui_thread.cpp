@@ -72,6 +72,13 @@ void Drain() {
     }
 }
 
+// Lets the UI thread's notifier run Drain.
+void WakeGuiThread() {
+    const std::uint64_t one = 1;
+    while (write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 void StartGuiDispatcher() {
@@ -110,9 +117,7 @@ void RunOnGuiVoid(const std::function<void()>& routine) {
         std::lock_guard lock(Shared().mutex);
         Shared().waiting.push_back(&task);
     }
-    const std::uint64_t one = 1;
-    while (write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    WakeGuiThread();
     done.get();
 }
 
@@ -125,7 +130,5 @@ void PostToGui(std::function<void()> routine) {
         std::lock_guard lock(Shared().mutex);
         Shared().posted.push_back(std::move(routine));
     }
-    const std::uint64_t one = 1;
-    while (write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    WakeGuiThread();
 }
