@@ -1,29 +1,31 @@
 // 1000 followed shops from the stand-in service: the loader filling the home page's shop list,
-// from the first answer until it has written its status line, against an anchor that does the
-// same requests and the same reading of every answer on a worker without a list. The two run
-// alternately in each iteration; the manual time is the loader's.
+// from the first answer until it has written its status line, against an outside client, curl(1),
+// fetching the same 32 pages with the same header lines and one connection each, from the first
+// answer until it has ended. The stand-in writes an answer's head and body apart and keeps an
+// HTTP/1.1 connection unless the request says "Connection: close", as many servers do: a client
+// that closes without saying so waits for every body. The two run alternately in each
+// iteration; the manual time is the loader's.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "album/album_requests.h"
 #include "album/followed_shops.h"
 #include "album/service_hosts.h"
 #include "album/session_cookie.h"
 #include "globals/globals.h"
-#include "platform/json/json_object.h"
+#include "platform/net/request_header_block.h"
 #include "platform/net/tls_trust.h"
-#include "platform/text/text_search.h"
-#include "platform/text/url_codec.h"
+#include "platform/text/timestamp.h"
 #include "platform/ui/threads.h"
 #include "platform/ui/toolkit.h"
 #include "shell/main_view.h"
@@ -31,9 +33,12 @@
 #include "support/standin_server.h"
 #include "support/toolkit_test_env.h"
 
+extern char** environ;
+
 namespace {
 
 constexpr int kShops = 1000;
+constexpr int kPages = (kShops + 31) / 32;
 
 double NowSeconds() {
     timespec now{};
@@ -64,12 +69,16 @@ public:
         return end->load() - firstAnswer_.load();
     }
 
+    // The temporary home, which also takes curl's files.
+    const std::filesystem::path& Folder() const { return folder_; }
+
 private:
     Setting() : server_(standin::ServerOptions{.lifetimeMs = 3'600'000}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "pelvane-bench-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) {
             abort();
         }
+        folder_ = pattern;
         setenv("HOME", pattern.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (pattern + "/.config").c_str(), 1);
         setenv("XDG_DATA_HOME", (pattern + "/.local/share").c_str(), 1);
@@ -103,29 +112,42 @@ private:
         mainWindow->Show();
     }
 
+    std::filesystem::path folder_;
     standin::Server server_;
     std::atomic<double> firstAnswer_{0};
 };
 
-// The loader's requests and reading of every answer, without the list.
-void ReadAllShopPages() {
-    for (int page = 1;; ++page) {
-        JsonObject answer;
-        answer.Parse(UrlDecode(FollowedShopsRequest(page), true));
-        const std::int32_t count = answer.GetCount("result['shop_list']");
-        std::size_t bytes = 0;
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::string prefix = "result['shop_list'][" + std::to_string(i);
-            bytes += ReplaceSubText(answer.GetText(prefix + "]['shop_name']"), "??", "").size() +
-                     answer.GetText(prefix + "]['shop_id']").size() +
-                     answer.GetSubObject(prefix + "]['new_goods']").ToText().size() +
-                     answer.GetSubObject(prefix + "]['total_goods']").ToText().size();
+// curl(1) fetching the loader's pages one after another, each on a connection of its own that
+// the request says it will close, with the loader's header lines; the answers are written to
+// files in the folder and not read. False when curl failed.
+bool FetchPagesWithCurl(const std::filesystem::path& folder) {
+    const std::string config = (folder / "curl-pages.cfg").string();
+    {
+        std::ofstream out(config);
+        out << "header = \"Connection: close\"\n";
+        for (const std::string& line : RequestHeaderLines(HttpMethod::Get, sessionCookie, "")) {
+            out << "header = \"" << line << "\"\n";
         }
-        benchmark::DoNotOptimize(bytes);
-        if (count < 32) {
-            return;
+        for (int page = 1; page <= kPages; ++page) {
+            out << "url = \"https://" << albumServiceHost << standin::kShopListPath
+                << "?act=attention&search_value=&page_index=" << page
+                << "&tag_id=&_=" << UnixTimestamp() << "\"\noutput = \""
+                << (folder / "page-").string() << page << "\"\n";
         }
     }
+    const std::string caFile = extraCaFile;
+    std::vector<std::string> args = {"curl",     "--disable",    "--silent",  "--show-error",
+                                     "--fail",   "--fail-early", "--noproxy", "*",
+                                     "--cacert", caFile,         "--config",  config};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    return posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) == 0 &&
+           waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_FollowedShops1000(benchmark::State& state) {
@@ -133,7 +155,12 @@ void BM_FollowedShops1000(benchmark::State& state) {
     double anchorTotal = 0;
     double loaderTotal = 0;
     for (auto _ : state) {
-        const double anchor = setting.Time(ReadAllShopPages);
+        bool fetched = false;
+        const double anchor = setting.Time([&] { fetched = FetchPagesWithCurl(setting.Folder()); });
+        if (!fetched) {
+            state.SkipWithError("curl did not fetch every page");
+            break;
+        }
         const double loader = setting.Time(LoadFollowedShops);
         if (followedShopsList().ItemCount() != kShops) {
             state.SkipWithError("the loader did not list every shop");

@@ -42,7 +42,7 @@ struct AlbumRequestCase {
     const char* name;
     std::function<std::string()> send;
     std::string requestLineStart;  // a GET's ends with "_=", then the 13-digit timestamp
-    Lines lines;                   // after Host; the Cookie line only while a cookie is set
+    Lines lines;  // after Host and Connection; the Cookie line only while a cookie is set
     std::string body;
 };
 
@@ -104,7 +104,7 @@ TEST_P(AlbumRequestTest, SendsTheExactWireFormWithAndWithoutCookie) {
         ASSERT_EQ(requests.size(), 1u);
         const standin::Request& request = requests.front();
         ExpectRequestLine(request.RequestLine(), c.requestLineStart);
-        Lines expected{"Host: " + server_.HostPort()};
+        Lines expected{"Host: " + server_.HostPort(), "Connection: close"};
         for (const std::string& line : c.lines) {
             if (line != kCookieLine || !cookie.empty()) {
                 expected.push_back(line);

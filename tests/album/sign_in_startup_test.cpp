@@ -100,6 +100,7 @@ protected:
                          : "GET /album/moments?&searchValue=&searchImg=&requestDataType=&_={t} "
                            "HTTP/1.1",
                      host,
+                     "Connection: close",
                      kAlbumAgent,
                      "Accept: text/html, application/xhtml+xml, */*",
                      "Accept-Encoding: gbk, GB2312",
@@ -121,6 +122,7 @@ protected:
         return {
             Plain(open_, pageTarget), QrWeb(open_, imageTarget),
             Lines{"GET " + imageTarget + " HTTP/1.0", "Host: " + open_.HostPort(),
+                  "Connection: close",
                   "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)", "Accept: */*"}};
     }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kComAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
+// Requests whose connection ends with the call say so, right after Host.
+const std::string kClose = "Connection: close";
 
 class WireTest : public testing::Test {
 protected:
@@ -38,7 +43,7 @@ TEST_F(WireTest, HttpRequestGetSendsTheBlockWithCookieLast) {
     EXPECT_EQ(text, "answer");
     const standin::Request request = OnlyRequest();
     EXPECT_EQ(request.RequestLine(), "GET /page?&a=1&_=1 HTTP/1.1");
-    EXPECT_EQ(request.headerLines, (Lines{HostLine(), kMsie9, kAccept, kEncoding, kLanguage,
+    EXPECT_EQ(request.headerLines, (Lines{HostLine(), kClose, kMsie9, kAccept, kEncoding, kLanguage,
                                           kNoCache, "Cookie: token=t1; uid=7; "}));
     EXPECT_EQ(request.body, "");
 }
@@ -49,8 +54,8 @@ TEST_F(WireTest, HttpRequestPostSendsTheFormBodyWithoutCookieLineWhenEmpty) {
     EXPECT_EQ(HttpRequest(server_.Url("/form"), HttpMethod::Post, body, "", "accept: */*"), "ok");
     const standin::Request request = OnlyRequest();
     EXPECT_EQ(request.RequestLine(), "POST /form HTTP/1.1");
-    EXPECT_EQ(request.headerLines, (Lines{HostLine(), "accept: */*", kMsie9, kEncoding, kLanguage,
-                                          kForm, kNoCache, "Content-Length: 28"}));
+    EXPECT_EQ(request.headerLines, (Lines{HostLine(), kClose, "accept: */*", kMsie9, kEncoding,
+                                          kLanguage, kForm, kNoCache, "Content-Length: 28"}));
     EXPECT_EQ(request.body, body);
 }
 
@@ -63,7 +68,7 @@ TEST_F(WireTest, HttpRequestSendsALargeBodyWithoutWaitingForContinue) {
     EXPECT_EQ(request.body.size(), body.size());
 }
 
-TEST_F(WireTest, HttpReadFileSendsHttp10WithItsTwoLinesAndNoFragment) {
+TEST_F(WireTest, HttpReadFileSendsHttp10WithItsLinesAndNoFragment) {
     standin::Server plain({.tls = false});
     for (standin::Server* server : {&server_, &plain}) {
         server->Answer("/img/a.jpg",
@@ -74,7 +79,7 @@ TEST_F(WireTest, HttpReadFileSendsHttp10WithItsTwoLinesAndNoFragment) {
         const standin::Request request = server->Requests().front();
         EXPECT_EQ(request.RequestLine(), "GET /img/a.jpg?w=1 HTTP/1.0");
         EXPECT_EQ(request.headerLines,
-                  (Lines{"Host: " + server->HostPort(),
+                  (Lines{"Host: " + server->HostPort(), kClose,
                          "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)",
                          "Accept: */*"}));
     }
@@ -147,6 +152,55 @@ INSTANTIATE_TEST_SUITE_P(
                     {"{}", "X-Requested-With: XMLHttpRequest", "X-Empty:", "Accept: */*",
                      "{referer}", kLanguage, kComAgent}}),
     [](const testing::TestParamInfo<ComWireCase>& info) { return info.param.name; });
+
+// The values of every Connection line of a request, in order.
+Lines ConnectionValues(const standin::Request& request) {
+    Lines values;
+    for (const std::string& line : request.headerLines) {
+        const std::size_t colon = line.find(':');
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (colon != std::string::npos && name == "connection") {
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
+// Whatever the server would do with the connection, each request says once what becomes of it:
+// the album requests and the downloads close theirs, the sign-in pages send their own line only.
+TEST_F(WireTest, EachRequestSaysOnceWhatBecomesOfItsConnection) {
+    server_.HandleOthers([](const standin::Request&) { return standin::Response::Ok("x"); });
+    const std::string url = server_.Url("/any");
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+        Lines connection;
+    };
+    const Case cases[] = {
+        {"HttpRequest GET",
+         [&] { HttpRequest(url, HttpMethod::Get, {}, "token=t1", {}); },
+         {"close"}},
+        {"HttpRequest POST",
+         [&] { HttpRequest(url, HttpMethod::Post, "&a=1", {}, {}); },
+         {"close"}},
+        {"HttpReadFile", [&] { HttpReadFile(url); }, {"close"}},
+        {"HttpDownloadFile", [&] { HttpDownloadFile(url); }, {"close"}},
+        {"HttpRequestCom with the WeChat page block",
+         [&] { HttpRequestCom(url, 0, kQrWebHeaders); },
+         {"Keep-Alive"}},
+        {"HttpRequestCom without a block", [&] { HttpRequestCom(url, 0); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.ClearRequests();
+        c.send();
+        EXPECT_EQ(ConnectionValues(OnlyRequest()), c.connection);
+    }
+}
 
 TEST_F(WireTest, HttpRequestComCollectsTheFinalAnswersCookiesOnly) {
     standin::Response redirect = standin::Response::Redirect(server_.Url("/login/done"));

@@ -26,6 +26,7 @@ TransferResult Download(std::string_view url, const HttpTimeouts& timeouts) {
         .version = HttpVersion::Http10,
         .headerLines = {"User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)",
                         "Accept: */*"},
+        .announceClose = true,
         .timeouts = timeouts};
     return PerformTransfer(request);
 }

@@ -5,11 +5,12 @@
 #include "platform/net/http_timeouts.h"
 #include "platform/text/bytes.h"
 
-// Image download: a GET over HTTP/1.0 with its own User-Agent and Accept lines only, no
-// cookie, the fragment not sent. Result: every body byte of the final answer whatever the
-// status, the bytes so far when reading breaks off (a stall, a close before the stated length,
-// the total time limit); empty for an empty address (nothing is sent), when no answer came, and
-// when the body is larger than timeouts.maxBodyBytes. Safe to call from several threads at once.
+// Image download: a GET over HTTP/1.0 with "Connection: close" and its own User-Agent and
+// Accept lines only, no cookie, the fragment not sent. Result: every body byte of the final
+// answer whatever the status, the bytes so far when reading breaks off (a stall, a close before
+// the stated length, the total time limit); empty for an empty address (nothing is sent), when
+// no answer came, and when the body is larger than timeouts.maxBodyBytes. Safe to call from
+// several threads at once.
 Bytes HttpReadFile(std::string_view url, const HttpTimeouts& timeouts = kHttpReadFileTimeouts);
 
 // The same download, for callers that must tell a picture from an error page or a cut-off one.

@@ -11,6 +11,7 @@ std::string HttpRequest(std::string_view url, HttpMethod method, std::string_vie
                             .body = method == HttpMethod::Post ? body : std::string_view(),
                             .version = HttpVersion::Http11,
                             .headerLines = RequestHeaderLines(method, cookie, extraHeaderLine),
+                            .announceClose = true,
                             .timeouts = timeouts};
     return TextUpToZero(PerformTransfer(request).body);
 }

@@ -184,6 +184,10 @@ TransferResult PerformTransfer(const TransferRequest& request) {
         return {};
     }
     CurlHeaderList headers;
+    // libcurl writes its Host line first and the caller's lines after it, in order.
+    if (request.announceClose && !headers.Append("Connection: close")) {
+        return {};
+    }
     for (const std::string& line : request.headerLines) {
         if (!headers.Append(line)) {
             return {};

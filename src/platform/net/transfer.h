@@ -17,6 +17,10 @@ struct TransferRequest {
     HttpVersion version = HttpVersion::Http11;
     // Lines as libcurl takes them: "Name: value", or "Name;" for an empty value.
     std::vector<std::string> headerLines;
+    // Say "Connection: close" right after Host. The connection ends with this exchange in any
+    // case; without the line an HTTP/1.1 server keeps it open, and one that writes an answer's
+    // head and body apart then holds the body back until our delayed acknowledgement.
+    bool announceClose = false;
     HttpTimeouts timeouts;
 };
 
