@@ -5,9 +5,11 @@
 
 // The running executable as program paths (GBK text; see NativePath).
 
-// The executable's folder, without a trailing separator; empty when it cannot be read.
+// The executable's folder, without a trailing separator; empty when it cannot be read. After the
+// file was replaced while the program runs, still the folder it runs from.
 std::string GetProgramDirectory();
-// The executable's file name; empty when it cannot be read.
+// The executable's file name; empty when it cannot be read. After the file was replaced, the name
+// it runs from (now the replacement's).
 std::string GetProgramFileName();
 
 // The short form of a path. Linux has none: the path itself.
