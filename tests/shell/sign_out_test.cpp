@@ -278,6 +278,9 @@ TEST_F(RestartProcessTest, RestartsFromTheProgramsPath) {
     };
     const Case cases[] = {
         {u8"app", u8"pelvane", true},
+        {u8"Jörg 프로그램", u8"pelvane", false},
+        {u8"Jörg 프로그램", u8"pelvane", true},
+        {u8"app", u8"프로그램", false},
         // A name that really ends in the kernel's mark for a replaced file.
         {u8"app", u8"pelvane (deleted)", false},
     };
@@ -304,7 +307,7 @@ TEST_F(RestartProcessTest, RestartsFromTheProgramsPath) {
 }
 
 TEST_F(RestartProcessTest, AnExecutableThatIsGoneKeepsTheProgramRunning) {
-    for (const char8_t* folderName : {u8"app"}) {
+    for (const char8_t* folderName : {u8"app", u8"Jörg 프로그램"}) {
         const fs::path program = Install(folderName, "pelvane");
         SCOPED_TRACE(program.string());
         StoreSession();

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/native_io.h"
+#include "platform/files/native_path.h"
 #include "platform/text/charset.h"
 
 namespace {
@@ -16,6 +18,14 @@ std::string overrideDirectory;
 std::string overrideFileName;
 
 constexpr std::string_view kDeletedMark = " (deleted)";
+
+// The executable in both forms: program paths (GBK, where a name GBK lacks has "?") and native.
+struct ProgramLocation {
+    std::string directory;
+    std::string fileName;
+    std::string nativeDirectory;
+    std::string nativeFileName;
+};
 
 bool IsRunningFile(const std::string& path) {
     struct stat named {};
@@ -39,30 +49,58 @@ std::filesystem::path ExecutablePath() {
     return path;
 }
 
+ProgramLocation Locate() {
+    {
+        const std::lock_guard lock(overrideMutex);
+        if (!overrideDirectory.empty() || !overrideFileName.empty()) {
+            return {overrideDirectory, overrideFileName, NativePath(overrideDirectory),
+                    GbkToUtf8(overrideFileName)};
+        }
+    }
+    const std::filesystem::path exe = ExecutablePath();
+    const std::string folder = exe.parent_path().string();
+    const std::string name = exe.filename().string();
+    return {Utf8ToGbk(folder), Utf8ToGbk(name), folder, name};
+}
+
 }  // namespace
 
 std::string GetProgramDirectory() {
-    {
-        const std::lock_guard lock(overrideMutex);
-        if (!overrideDirectory.empty()) {
-            return overrideDirectory;
-        }
-    }
-    return Utf8ToGbk(ExecutablePath().parent_path().string());
+    return Locate().directory;
 }
 
 std::string GetProgramFileName() {
-    {
-        const std::lock_guard lock(overrideMutex);
-        if (!overrideFileName.empty()) {
-            return overrideFileName;
-        }
-    }
-    return Utf8ToGbk(ExecutablePath().filename().string());
+    return Locate().fileName;
 }
 
 std::string GetShortPath(std::string_view path) {
     return std::string(path);
+}
+
+std::string ProgramFolderNativePath(std::string_view path) {
+    const ProgramLocation location = Locate();
+    const std::string_view folder = location.directory;
+    if (folder.empty() || !path.starts_with(folder)) {
+        return NativePath(path);
+    }
+    const std::string_view rest = path.substr(folder.size());
+    if (!rest.empty() && rest.front() != '\\' && rest.front() != '/') {
+        return NativePath(path);
+    }
+    if (rest.size() > 1 && rest.substr(1) == location.fileName) {
+        return location.nativeDirectory + "/" + location.nativeFileName;
+    }
+    // The rest starts with a separator, so it never reads as a drive.
+    return location.nativeDirectory + NativePath(rest);
+}
+
+bool ProgramFolderFileExists(std::string_view path) {
+    struct stat info {};
+    return ::stat(ProgramFolderNativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool WriteProgramFolderFile(std::string_view path, const Bytes& bytes) {
+    return WriteNativeFile(ProgramFolderNativePath(path), bytes, 0666, false);
 }
 
 void SetProgramPathForTests(std::string directory, std::string fileName) {
