@@ -14,12 +14,12 @@ void RestartProgram(int waitSeconds) {
     const int wait = waitSeconds >= 1 ? waitSeconds : kDefaultRestartWait;
     const std::string exe = GetProgramDirectory() + "\\" + GetProgramFileName();
     // A line end in the path would break the script's start line: treated like no executable.
-    if (exe.find_first_of("\r\n") != std::string::npos || !FileExists(exe)) {
+    if (exe.find_first_of("\r\n") != std::string::npos || !ProgramFolderFileExists(exe)) {
         return;
     }
     const std::string script = FillRestartScript(GetShortPath(exe), wait);
     const std::string scriptPath = GetProgramDirectory() + "\\Restart.bat";
-    WriteFileBytes(scriptPath, BytesOf(script));
+    WriteProgramFolderFile(scriptPath, BytesOf(script));
     RunCommand("\"" + scriptPath + "\"", false, kWindowHidden);
     KillProcess();
 }

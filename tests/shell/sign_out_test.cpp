@@ -1,6 +1,11 @@
 #include "shell/sign_out.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +14,7 @@
 
 #include "files/temp_home.h"
 #include "platform/files/program_path.h"
+#include "platform/files/unique_fd.h"
 #include "platform/process/kill_process.h"
 #include "shell/restart_script.h"
 #include "support/poll_wait.h"
@@ -151,6 +157,170 @@ TEST_F(SignOutTest, NoSessionFileStillRestarts) {
     SwitchLogin();
     EXPECT_EQ(ends_, 1);
     EXPECT_TRUE(WaitFor([&] { return fs::exists(folder_ / "started"); }));
+}
+
+// A copy of the probe program started with "sign-out" as a process of its own, with a pipe to its
+// input and one from its output. Killed if the test leaves it running.
+class ProbeProcess {
+public:
+    explicit ProbeProcess(const fs::path& program) {
+        int input[2];
+        int output[2];
+        if (pipe2(input, O_CLOEXEC) != 0) {
+            return;
+        }
+        input_ = UniqueFd(input[1]);
+        const UniqueFd childInput(input[0]);
+        if (pipe2(output, O_CLOEXEC) != 0) {
+            return;
+        }
+        output_ = UniqueFd(output[0]);
+        const UniqueFd childOutput(output[1]);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, childInput.get(), STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, childOutput.get(), STDOUT_FILENO);
+        std::string path = program.string();
+        std::string mode = "sign-out";
+        char* argv[] = {path.data(), mode.data(), nullptr};
+        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ) != 0) {
+            pid_ = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~ProbeProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+
+    ProbeProcess(const ProbeProcess&) = delete;
+    ProbeProcess& operator=(const ProbeProcess&) = delete;
+
+    // Whether the probe runs and waits for the word to sign out.
+    bool Ready() const {
+        std::string line;
+        char c = 0;
+        while (pid_ > 0 && read(output_.get(), &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        return line == "ready";
+    }
+
+    // Signs out and gives the exit code; -1 when the probe did not exit normally.
+    int SignOut() {
+        const bool sent = write(input_.get(), "go\n", 3) == 3;
+        const int status = Wait();
+        return sent && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    int Wait() {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return status;
+    }
+
+    pid_t pid_ = -1;
+    UniqueFd input_;
+    UniqueFd output_;
+};
+
+// The probe program copied into a program folder of the temporary home; it signs out in a
+// process of its own, with nothing in place of the real process end.
+class RestartProcessTest : public TempHomeTest {
+protected:
+    static constexpr int kKeptRunning = 3;
+
+    void SetUp() override {
+        TempHomeTest::SetUp();
+        fs::create_directories(home() / "Documents");
+    }
+
+    fs::path Install(const fs::path& folderName, const fs::path& fileName) {
+        const fs::path folder = home() / folderName;
+        fs::create_directories(folder);
+        fs::copy_file(SIGN_OUT_PROBE, folder / fileName, fs::copy_options::overwrite_existing);
+        return folder / fileName;
+    }
+
+    // An update's way of replacing the program: a new file renamed over the old name. The new
+    // version writes the path it was started by into "new-version" beside itself.
+    static void Replace(const fs::path& program) {
+        const fs::path update = program.parent_path() / ".update";
+        std::ofstream(update)
+            << "#!/bin/sh\nprintf %s \"$0\" > \"$(dirname -- \"$0\")/new-version\"\n";
+        fs::permissions(update, fs::perms::owner_all);
+        fs::rename(update, program);
+    }
+
+    void StoreSession() const { std::ofstream(Cookie()) << "token=1"; }
+    fs::path Cookie() const { return home() / "Documents" / "cookie.dat"; }
+
+    static std::string Read(const fs::path& path) {
+        std::stringstream content;
+        content << std::ifstream(path, std::ios::binary).rdbuf();
+        return content.str();
+    }
+};
+
+// The restart starts whatever is at the program's path now, wherever that lies.
+TEST_F(RestartProcessTest, RestartsFromTheProgramsPath) {
+    struct Case {
+        const char8_t* folder;
+        const char8_t* name;
+        bool replaced;  // while it runs, as an update does
+    };
+    const Case cases[] = {
+        {u8"app", u8"pelvane", true},
+        {u8"Jörg 프로그램", u8"pelvane", false},
+        {u8"Jörg 프로그램", u8"pelvane", true},
+        {u8"app", u8"프로그램", false},
+        // A name that really ends in the kernel's mark for a replaced file.
+        {u8"app", u8"pelvane (deleted)", false},
+    };
+    for (const Case& c : cases) {
+        const fs::path program = Install(c.folder, c.name);
+        SCOPED_TRACE(program.string() + (c.replaced ? " replaced" : ""));
+        const fs::path folder = program.parent_path();
+        StoreSession();
+        ProbeProcess probe(program);
+        ASSERT_TRUE(probe.Ready());
+        if (c.replaced) {
+            Replace(program);
+        }
+
+        EXPECT_EQ(probe.SignOut(), 0);
+
+        EXPECT_FALSE(fs::exists(Cookie()));
+        const fs::path marker = folder / (c.replaced ? "new-version" : "restarted");
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(marker) && !Read(marker).empty(); }));
+        EXPECT_EQ(Read(marker), program.string());
+        EXPECT_TRUE(WaitFor([&] { return !fs::exists(folder / "Restart.bat"); }));
+        fs::remove_all(folder);
+    }
+}
+
+TEST_F(RestartProcessTest, AnExecutableThatIsGoneKeepsTheProgramRunning) {
+    for (const char8_t* folderName : {u8"app", u8"Jörg 프로그램"}) {
+        const fs::path program = Install(folderName, "pelvane");
+        SCOPED_TRACE(program.string());
+        StoreSession();
+        ProbeProcess probe(program);
+        ASSERT_TRUE(probe.Ready());
+        fs::remove(program);
+
+        EXPECT_EQ(probe.SignOut(), kKeptRunning);
+
+        EXPECT_FALSE(fs::exists(Cookie()));
+        EXPECT_TRUE(fs::is_empty(program.parent_path()));
+        fs::remove_all(program.parent_path());
+    }
 }
 
 }  // namespace

@@ -89,30 +89,6 @@ bool ParseDelete(std::string_view line, BatStep& step) {
 
 }  // namespace
 
-BatTranslation TranslateBatScript(std::string_view script) {
-    BatTranslation translation;
-    while (!script.empty()) {
-        const std::size_t end = std::min(script.find('\n'), script.size());
-        const std::string_view raw = script.substr(0, end);
-        script.remove_prefix(std::min(end + 1, script.size()));
-
-        std::string_view line = Trim(raw);
-        if (!line.empty() && line.front() == '@') {
-            line = Trim(line.substr(1));
-        }
-        if (line.empty() || EqualsNoCase(line, "echo off")) {
-            continue;
-        }
-        BatStep step;
-        if (ParsePing(line, step) || ParseStart(line, step) || ParseDelete(line, step)) {
-            translation.steps.push_back(std::move(step));
-        } else {
-            translation.skipped.emplace_back(Trim(raw));
-        }
-    }
-    return translation;
-}
-
 std::optional<std::vector<BatStep>> RestartScriptSteps(std::string_view script,
                                                        std::string_view scriptName) {
     std::vector<std::string_view> lines;

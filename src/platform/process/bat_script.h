@@ -15,19 +15,11 @@ struct BatStep {
     std::string path;  // Start: the program; Delete: the file (program paths, GBK)
 };
 
-struct BatTranslation {
-    std::vector<BatStep> steps;
-    // Lines that are none of the known commands; they are not run.
-    std::vector<std::string> skipped;
-};
-
-// Known lines, "@" prefix optional and names without case: "echo off"; "ping 127.0.0.1 -n N >nul"
-// (N echoes a second apart: a wait of N - 1 seconds); start "" "PATH"; "del NAME".
-BatTranslation TranslateBatScript(std::string_view script);
-
 // The steps of a script of the restart script's shape and nothing else: "echo off", a wait, a
 // start and the deletion of the script itself (scriptName), one line each, blank lines aside.
-// nullopt for any other script, which is then not run at all: a path that broke its line could
-// otherwise turn parts of itself into commands.
+// Each line may start with "@", names go without case: "ping 127.0.0.1 -n N >nul" (N echoes a
+// second apart: a wait of N - 1 seconds); start "" "PATH"; "del NAME". nullopt for any other
+// script, which is then not run at all: a path that broke its line could otherwise turn parts of
+// itself into commands.
 std::optional<std::vector<BatStep>> RestartScriptSteps(std::string_view script,
                                                        std::string_view scriptName);

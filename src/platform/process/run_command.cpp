@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/file_ops.h"
-#include "platform/files/native_path.h"
+#include "platform/files/native_io.h"
+#include "platform/files/program_path.h"
 #include "platform/process/bat_script.h"
 #include "platform/process/detached_job.h"
 #include "platform/text/bytes.h"
@@ -36,8 +36,10 @@ bool IsBatchFile(std::string_view path) {
     return extension == ".bat";
 }
 
+// The script and its paths may lie in the program's folder, whose name GBK may not hold: they are
+// resolved to the real folder, not to the text written for it.
 std::string Resolve(const std::filesystem::path& folder, std::string_view programPath) {
-    const std::filesystem::path native = NativePath(programPath);
+    const std::filesystem::path native = ProgramFolderNativePath(programPath);
     return native.is_absolute() ? native.string() : (folder / native).string();
 }
 
@@ -45,14 +47,15 @@ std::string Resolve(const std::filesystem::path& folder, std::string_view progra
 
 bool RunCommand(std::string_view commandLine, bool wait, int /*windowMode*/) {
     const std::string_view script = CommandProgram(commandLine);
-    if (!IsBatchFile(script) || !FileExists(script)) {
+    if (!IsBatchFile(script) || !ProgramFolderFileExists(script)) {
         return false;
     }
-    const std::filesystem::path folder =
-        std::filesystem::absolute(NativePath(script)).parent_path();
+    const std::filesystem::path nativeScript =
+        std::filesystem::absolute(ProgramFolderNativePath(script));
+    const std::filesystem::path folder = nativeScript.parent_path();
     const std::optional<std::vector<BatStep>> scriptSteps =
-        RestartScriptSteps(TextUpToZero(ReadFileBytes(script)),
-                           std::filesystem::path(NativePath(script)).filename().string());
+        RestartScriptSteps(TextUpToZero(ReadNativeFile(nativeScript.string()).value_or(Bytes{})),
+                           nativeScript.filename().string());
     if (!scriptSteps) {
         return false;
     }
