@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "album/album_requests.h"
@@ -43,9 +44,12 @@ std::vector<ShopCells> ReadShopsPage(const JsonObject& answer) {
     return shops;
 }
 
-// A service that ignores the page index answers the same shops again and again.
-bool SameShopIds(const std::vector<ShopCells>& page, const std::vector<ShopCells>& previous) {
-    return std::ranges::equal(page, previous, {}, &ShopCells::id, &ShopCells::id);
+// A service that ignores the page index, or cycles through a few pages, answers shops already
+// listed again and again; such a page is the last.
+bool AddsNewShop(const std::vector<ShopCells>& page,
+                 const std::unordered_set<std::string>& listed) {
+    return std::ranges::any_of(
+        page, [&listed](const ShopCells& shop) { return !listed.contains(shop.id); });
 }
 
 // Appends the page's rows and redraws the list, in one hand-over to the UI thread.
@@ -67,19 +71,22 @@ void AppendShopsPage(const std::vector<ShopCells>& shops) {
 
 void LoadFollowedShops() {
     shopsPageIndex = 1;
-    std::vector<ShopCells> previous;
+    std::unordered_set<std::string> listed;
     while (true) {
         JsonObject answer;
         answer.Parse(UrlDecode(FollowedShopsRequest(shopsPageIndex), true));
-        std::vector<ShopCells> shops = ReadShopsPage(answer);
-        if (shopsPageIndex > 1 && SameShopIds(shops, previous)) {
+        const std::vector<ShopCells> shops = ReadShopsPage(answer);
+        // An empty page goes through as a page of no shops and ends the load below.
+        if (!shops.empty() && !AddsNewShop(shops, listed)) {
             break;
         }
         AppendShopsPage(shops);
         if (shops.size() < static_cast<std::size_t>(kShopsPageSize)) {
             break;
         }
-        previous = std::move(shops);
+        for (const ShopCells& shop : shops) {
+            listed.insert(shop.id);
+        }
         ++shopsPageIndex;
     }
     homeStatusLabel->SetText("获取完毕.共获取商户 " +

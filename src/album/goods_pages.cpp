@@ -19,8 +19,10 @@ namespace {
 
 constexpr int kPriceImage = 1;
 
-// The UI thread's alone. "下一页" clicks not yet handled: one worker fetches them in turn.
-int pagesAsked = 0;
+// The UI thread's alone. "下一页" clicks whose request is not sent yet, and whether the one
+// worker that sends them in turn is under way.
+int pagesWaiting = 0;
+bool fetcherRunning = false;
 // Counts shop clicks: an answer fetched for an earlier one is dropped.
 int shopListing = 0;
 
@@ -60,6 +62,8 @@ void AppendGoodsRow(const JsonObject& answer, const std::string& prefix) {
 
 void OnShopClicked() {
     ++shopListing;
+    // The waiting clicks were made for the shop listed before.
+    pagesWaiting = 0;
     const int row = HighlightCurrentRow(followedShopsList());
     goodsList().DeleteAllItems();
     currentAlbumId = followedShopsList().GetItemText(row, 4);
@@ -83,35 +87,50 @@ void FillGoodsList(std::string_view answerText) {
 }
 
 void StartNextGoodsPage() {
-    bool firstAsked = false;
-    RunOnUiThread([&firstAsked] { firstAsked = pagesAsked++ == 0; });
-    // A worker already under way fetches this page after its own.
-    if (firstAsked && !StartThread(FetchNextGoodsPage)) {
-        RunOnUiThread([] { pagesAsked = 0; });
+    bool startFetcher = false;
+    RunOnUiThread([&startFetcher] {
+        ++pagesWaiting;
+        startFetcher = !fetcherRunning;
+        fetcherRunning = true;
+    });
+    // A worker already under way sends this request after its own.
+    if (startFetcher && !StartThread(FetchNextGoodsPage)) {
+        RunOnUiThread([] {
+            pagesWaiting = 0;
+            fetcherRunning = false;
+        });
     }
 }
 
 void FetchNextGoodsPage() {
-    // The page state belongs to the UI thread: each page reads it there once the page before
+    // The page state belongs to the UI thread: each request reads it there once the page before
     // has been handled, and hands its answer back whole. Pages are fetched one at a time, so
     // two clicks ask for two successive cursors.
-    bool more = true;
-    while (more) {
+    while (true) {
+        bool more = false;
         std::string albumId;
         std::string cursor;
         int listing = 0;
         RunOnUiThread([&] {
-            albumId = currentAlbumId;
-            cursor = goodsPageTimestamp;
-            listing = shopListing;
+            // Ends on the UI thread, so a click from now on starts a new worker.
+            more = pagesWaiting > 0;
+            fetcherRunning = more;
+            if (more) {
+                --pagesWaiting;
+                albumId = currentAlbumId;
+                cursor = goodsPageTimestamp;
+                listing = shopListing;
+            }
         });
+        if (!more) {
+            return;
+        }
         const std::string answer = Utf8ToGbk(GoodsNextPageRequest(albumId, cursor));
         RunOnUiThread([&] {
             // A shop clicked meanwhile has its own listing and cursor: leave them untouched.
             if (listing == shopListing) {
                 FillGoodsList(answer);
             }
-            more = pagesAsked > 0 && --pagesAsked > 0;
         });
     }
 }

@@ -19,7 +19,8 @@ void OnShopClicked();
 void FillGoodsList(std::string_view answer);
 
 // The goodsMenu item "下一页": the next page is fetched on a worker thread, after every page
-// asked for before it has been handled. An answer that comes after a shop click is dropped.
+// asked for before it has been handled. A shop click drops the requests not sent yet, and the
+// answer to the one under way when it comes.
 void StartNextGoodsPage();
 // The body of that worker: fetches the pages asked for, one at a time, until none is left.
 void FetchNextGoodsPage();

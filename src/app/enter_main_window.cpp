@@ -13,10 +13,12 @@
 void EnterMainWindow() {
     mainWindow->SetLeft(CentredPosition(GetScreenWidth(), mainWindow->Width()));
     mainWindow->SetTop(CentredPosition(GetScreenHeight(), mainWindow->Height()));
-    BuildMainWindow();
+    // Settled before the view is built: once it is, the view's handlers read the cookie on the
+    // UI thread, while this may run on the sign-in thread.
     if (HasSavedSession()) {
         sessionCookie = ReadSessionText();
     }
+    BuildMainWindow();
     StartThread(LoadFollowedShops);
     StartThread(ShowWelcomeName);
 }

@@ -57,6 +57,10 @@ void SupersedeGoodsPreviews() {
     Supersede(goodsLoaders);
 }
 
+void SupersedeResultPreviews() {
+    Supersede(searchLoaders);
+}
+
 void LoadResultPreviews() {
     LoadPreviewThumbnails(searchImageUrlList(), searchThumbs, searchLoaders);
 }

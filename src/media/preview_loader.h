@@ -5,9 +5,10 @@
 void LoadResultPreviews();
 void LoadGoodsPreviews();
 
-// A goods click ends the home page's running loader at its next step, also when it starts none
-// (previews off). A search-result click always starts a loader, which ends the older one.
+// An item click ends its page's running loader at its next step, before the click's own loader
+// starts (on the home page also when it starts none: previews off).
 void SupersedeGoodsPreviews();
+void SupersedeResultPreviews();
 
 // Thread entries: they only call their member.
 void RunLoadPreviews();

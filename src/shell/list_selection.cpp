@@ -65,6 +65,9 @@ void OnGoodsClicked() {
 
 void OnResultClicked() {
     ShowClickedItem({searchResultsList(), 3, searchTitleEdit(), searchImageUrlList(), false});
+    // Ended here, not when the new loader's thread gets going: a picture of the older item
+    // arriving in between would stay in its box.
+    SupersedeResultPreviews();
     StartThread(RunLoadPreviews);
 }
 

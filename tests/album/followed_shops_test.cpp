@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PagesCase{"SeventyShopsInPagesOf32_32_6", 70, {"1", "2", "3"}}),
     [](const testing::TestParamInfo<PagesCase>& info) { return info.param.name; });
 
-TEST_F(AlbumListsTest, APageThatRepeatsThePreviousOneEndsTheLoad) {
+TEST_F(AlbumListsTest, APageWithoutAShopNotListedYetEndsTheLoadAndAddsNoRow) {
     // Shops by number; a page is a list of shop numbers.
     using Page = std::vector<int>;
     auto numbers = [](int first, int last) {
@@ -81,28 +81,39 @@ TEST_F(AlbumListsTest, APageThatRepeatsThePreviousOneEndsTheLoad) {
         }
         return page;
     };
+    auto joined = [](std::vector<Page> pages) {
+        Page rows;
+        for (const Page& page : pages) {
+            rows.insert(rows.end(), page.begin(), page.end());
+        }
+        return rows;
+    };
     struct Case {
         const char* name;
-        std::vector<Page> pages;  // the last one is answered for every later page index
+        std::vector<Page> pages;  // answered in turn for the page indexes, again and again
         std::vector<std::string> pageIndexes;
         Page rows;
     };
     const std::vector<Case> cases = {
         {"the same 32 shops for every page index", {numbers(1, 32)}, {"1", "2"}, numbers(1, 32)},
-        {"a second full page again and again",
+        {"two full pages in turn",
          {numbers(1, 32), numbers(33, 64)},
          {"1", "2", "3"},
          numbers(1, 64)},
-        // The same shops in another order are a page of their own.
-        {"the same shops reversed, then none",
-         {numbers(1, 32), numbers(32, 1), {}},
+        {"a second full page again and again",
+         {numbers(1, 32), numbers(33, 64), numbers(33, 64)},
          {"1", "2", "3"},
-         [&] {
-             Page rows = numbers(1, 32);
-             const Page reversed = numbers(32, 1);
-             rows.insert(rows.end(), reversed.begin(), reversed.end());
-             return rows;
-         }()},
+         numbers(1, 64)},
+        {"the same shops reversed", {numbers(1, 32), numbers(32, 1)}, {"1", "2"}, numbers(1, 32)},
+        // One shop not listed yet is enough: the page is added whole, repeated shops included.
+        {"a page half new, then none",
+         {numbers(1, 32), numbers(17, 48), {}},
+         {"1", "2", "3"},
+         joined({numbers(1, 32), numbers(17, 48)})},
+        {"a short page of listed shops after a full one",
+         {numbers(1, 32), numbers(1, 5)},
+         {"1", "2"},
+         numbers(1, 32)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,9 +125,7 @@ TEST_F(AlbumListsTest, APageThatRepeatsThePreviousOneEndsTheLoad) {
             std::vector<std::string> items;
             // Bounded, so that a loader that never stops still ends and the test can say so.
             if (index >= 1 && index <= 100) {
-                const auto page =
-                    std::min<std::size_t>(static_cast<std::size_t>(index), pages.size());
-                for (const int n : pages[page - 1]) {
+                for (const int n : pages[static_cast<std::size_t>(index - 1) % pages.size()]) {
                     const std::string id = std::to_string(n);
                     items.push_back(standin::ShopItem("S" + id, "ID" + id, id, "1" + id));
                 }

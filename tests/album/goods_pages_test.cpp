@@ -9,6 +9,7 @@
 #include "album/worker_wait.h"
 #include "platform/text/charset.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/threads.h"
 #include "shell/list_probe.h"
 #include "support/album_standin.h"
 
@@ -256,6 +257,52 @@ TEST_F(GoodsPagesTest, ANextPageOverTakenByAShopClickIsDroppedWhole) {
     EXPECT_EQ(Titles(), (std::vector<std::string>{"S3 p1 a", "S3 p1 b", "S3 p2 a", "S3 p2 b"}));
     EXPECT_EQ(goodsPageTimestamp, "S3-2");
     EXPECT_EQ(statusBarLabel->Text(), Status(3, "", 2, 4));
+}
+
+TEST_F(GoodsPagesTest, AShopClickDropsTheNextPagesNotSentYet) {
+    // Five quick "下一页" on the first shop, then a click on the third: with the first request
+    // under way, or before the worker has sent it.
+    for (const bool firstSent : {true, false}) {
+        SCOPED_TRACE(firstSent ? "first request under way" : "nothing sent yet");
+        std::optional<standin::HeldAnswers> held(std::in_place);
+        ServeShopPages(*held);
+        server_.ClearRequests();
+        const int pagesBefore = goodsPageCount;
+        ClickListRow(followedShopsList().GetHandle(), 1);
+        std::vector<Routine> kept;
+        if (!firstSent) {
+            SetThreadHold([&kept](const Routine& routine) {
+                kept.push_back(routine);
+                return true;
+            });
+        }
+        for (int click = 1; click <= 5; ++click) {
+            StartNextGoodsPage();
+        }
+        SetThreadHold(nullptr);
+        if (firstSent) {
+            ASSERT_TRUE(WaitUntil([&] { return held->Arrived() == 1; }));
+        }
+
+        ClickListRow(followedShopsList().GetHandle(), 3);
+        const Listing thirdShop = Shown();
+        // From here on every next page is answered at once.
+        held.reset();
+        if (!firstSent) {
+            ASSERT_EQ(kept.size(), 1u);
+            ASSERT_TRUE(StartThread(kept.front()));
+        }
+        ASSERT_TRUE(WaitForWorkers());
+
+        std::vector<std::string> bodies = {FirstPageBody("S1"), FirstPageBody("S3")};
+        if (firstSent) {
+            bodies.insert(bodies.begin() + 1, NextPageBody("S1", "S1-1"));
+        }
+        EXPECT_EQ(BodiesSent(), bodies);
+        EXPECT_EQ(Shown(), thirdShop);
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"S3 p1 a", "S3 p1 b"}));
+        EXPECT_EQ(goodsPageCount, pagesBefore + 2);
+    }
 }
 
 TEST_F(GoodsPagesTest, NextPageAppendsAfterTheListedRowsNumberingOn) {

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "album/session_file.h"
@@ -232,6 +234,36 @@ TEST_F(SignInTest, ConfirmationKeepsTheLoginCookiesAndStoresThemWhenTicked) {
                       c.cookie.empty() ? std::nullopt : std::optional<std::string>(c.cookie));
         }
     }
+}
+
+TEST_F(SignInTest, AStoredSessionIsTheCookieBeforeTheMainViewIsBuilt) {
+    // The file holds a session of its own, which the unticked sign-in leaves as it is.
+    ASSERT_TRUE(WriteSessionFile("token=stored"));
+    ServeWechat({.uuid = kUuid, .polls = {standin::PollAnswer("405", "c0de")}});
+    ServeLoginAuth({"Set-Cookie: token=9f8e7d"});
+    OpenSignInView();
+    ClickWidget(autoLoginCheckBox->GetHandle());
+    ASSERT_FALSE(autoLoginCheckBox->Checked());
+    // The cookie whenever a thread but this one starts a thread: the first is the version check,
+    // the main view's first step; the last are its loaders.
+    const std::thread::id uiThread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<std::string> cookies;
+    SetThreadHold([&](const Routine&) {
+        if (std::this_thread::get_id() != uiThread) {
+            std::lock_guard lock(mutex);
+            cookies.push_back(sessionCookie);
+        }
+        return false;
+    });
+
+    SignIn();
+    SetThreadHold(nullptr);
+
+    ASSERT_TRUE(mainTabs->IsCreated());
+    EXPECT_EQ(sessionCookie, "token=stored");
+    ASSERT_GE(cookies.size(), 3u);
+    EXPECT_EQ(cookies, std::vector<std::string>(cookies.size(), "token=stored"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "album/worker_wait.h"
 #include "platform/text/bytes.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/threads.h"
 #include "shell/list_probe.h"
 #include "shell/list_selection.h"
 #include "support/album_standin.h"
@@ -170,6 +171,43 @@ TEST_F(ListSelectionTest, GoodsClickWithPreviewsUntickedEndsTheLoaderStillRunnin
     // The older item's picture never lands, and its loader reads no further address.
     EXPECT_EQ(homeThumbs[1].Image(), picture_);
     EXPECT_EQ(PicturesAsked(), 0u);
+}
+
+TEST_F(ListSelectionTest, AnItemClickEndsTheOlderLoaderBeforeItsOwnLoaderStarts) {
+    const std::string older = standin::PngImage(2, 2, 1, {9, 9, 9, 9});
+    for (const ItemPage& page : kPages) {
+        SCOPED_TRACE(page.name);
+        // Row 1's only picture is held back; row 2 has no address.
+        standin::HeldAnswers held;
+        const std::string heldPath = std::string("/held-") + page.name;
+        server_.Handle(heldPath, held.Holding([older](const standin::Request&) {
+            return standin::Response::Ok(older, "image/png");
+        }));
+        FillItems(page.items(), page.titleColumn);
+        page.items().SetItemText(1, 5, JsonArray({server_.Url(heldPath)}));
+        page.thumb(1).SetImage(picture_);
+        ClickListRow(page.items().GetHandle(), 1);
+        ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 1; }));
+
+        // The click on row 2 is handled, but its loader is kept from starting until the older
+        // picture has arrived and its loader has ended.
+        std::vector<Routine> kept;
+        SetThreadHold([&kept](const Routine& routine) {
+            kept.push_back(routine);
+            return true;
+        });
+        ClickListRow(page.items().GetHandle(), 2);
+        SetThreadHold(nullptr);
+        ASSERT_EQ(kept.size(), 1u);
+        held.ReleaseOne();
+        ASSERT_TRUE(WaitForWorkers());
+        EXPECT_EQ(page.thumb(1).Image(), picture_);
+
+        // Row 2's loader then clears the boxes.
+        ASSERT_TRUE(StartThread(kept.front()));
+        ASSERT_TRUE(WaitForWorkers());
+        EXPECT_TRUE(page.thumb(1).Image().empty());
+    }
 }
 
 TEST_F(ListSelectionTest, AddressListClickHighlightsOnlyOnTheHomePage) {

@@ -7,19 +7,34 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <system_error>
 #include <thread>
 
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/test_seam.h"
 
 namespace {
 
 // Trivially destructible, so a worker may still count itself out while the process ends.
 std::atomic<int> runningThreads{0};
 
+// Never destroyed: a worker may still start a thread while the process ends.
+TestSeam<ThreadHold>& Hold() {
+    static TestSeam<ThreadHold>* const hold = std::make_unique<TestSeam<ThreadHold>>().release();
+    return *hold;
+}
+
 }  // namespace
 
+void SetThreadHold(ThreadHold next) {
+    Hold().Set(std::move(next));
+}
+
 bool StartThread(Routine routine) {
+    if (const ThreadHold keep = Hold().Current(); keep && keep(routine)) {
+        return true;
+    }
     // Counted before the thread exists, so a wait right after this call already sees it.
     runningThreads.fetch_add(1);
     try {
