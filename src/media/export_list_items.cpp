@@ -87,8 +87,14 @@ void ShowRootFailure(const std::string& saveFolder) {
            kMsgBoxIdOk);
 }
 
-// The closing question: the Part's success box when every file was written whole, else the
-// same question naming the failed files as long as something was written.
+// A run that made its root folder and then wrote not one file says so; nothing to open.
+void ShowAllFailed(const ExportTally& tally) {
+    MsgBox(mainWindowHandle, "全部文件导出失败(共 " + std::to_string(tally.failed) + " 个).",
+           kMsgBoxButtonsOk, "导出失败", kNoIcon, kMsgBoxIdOk);
+}
+
+// The closing question: the success box when every file was written whole, else the same
+// question naming the failed files as long as something was written.
 void OfferToOpen(const ExportKind& kind, const std::string& exportRoot,
                  const std::string& lastRowNumber, const ExportTally& tally) {
     const std::string itemFolder = ItemFolder(exportRoot, lastRowNumber);
@@ -140,7 +146,12 @@ void ExportListItems(const ExportKind& kind) {
         ExportRow(cells, exportRoot, json, tally);
         lastRowNumber = cells.rowNumber;
     }
-    if (rootMade) {
-        OfferToOpen(kind, exportRoot, lastRowNumber, tally);
+    if (!rootMade) {
+        return;
     }
+    if (tally.written == 0) {
+        ShowAllFailed(tally);
+        return;
+    }
+    OfferToOpen(kind, exportRoot, lastRowNumber, tally);
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -113,12 +115,29 @@ protected:
     }
 
     // Three rows: two images; two images; none.
-    void FillThreeRows(ListView& list, int titleColumn) {
-        AppendRow(list, "1", titleColumn, Gbk(u"男鞋 新款"),
+    void FillThreeRows(ListView& list, int titleColumn,
+                       const std::vector<std::string>& numbers = {"1", "2", "3"}) {
+        AppendRow(list, numbers[0], titleColumn, Gbk(u"男鞋 新款"),
                   JsonOf({server_.Url("/img/1"), server_.Url("/img/2")}));
-        AppendRow(list, "2", titleColumn, Gbk(u"a\tb 真皮"),
+        AppendRow(list, numbers[1], titleColumn, Gbk(u"a\tb 真皮"),
                   JsonOf({server_.Url("/img/3"), server_.Url("/img/4")}));
-        AppendRow(list, "3", titleColumn, "", "");
+        AppendRow(list, numbers[2], titleColumn, "", "");
+    }
+
+    // A save folder so deep that the run's root and its item folders can be made but no file in
+    // them: every file path below an item folder is longer than PATH_MAX.
+    std::string DeepSaveFolder() const {
+        // The root adds "/全部/" (8 bytes) and 32 characters, an item folder "/1", a file in it
+        // at least "/1_1.jpg".
+        constexpr std::size_t kWanted = PATH_MAX - 46;
+        std::string folder = nativeSave_.string();
+        while (folder.size() + 201 <= kWanted) {
+            folder += "/" + std::string(200, 'd');
+        }
+        if (folder.size() + 2 <= kWanted) {
+            folder += "/" + std::string(kWanted - folder.size() - 1, 'd');
+        }
+        return folder;
     }
 
     // The same three rows, but between the two pictures of row 2 every way a download fails:
@@ -404,6 +423,54 @@ TEST_F(ExportTest, EachFolderPairsATitleWithItsOwnPictures) {
         const auto picture = files.find(n + "/" + n + "_1.jpg");
         ASSERT_TRUE(title != files.end() && picture != files.end());
         EXPECT_EQ(picture->second, Picture(title->second == "A" ? 1 : 2)) << title->second;
+    }
+}
+
+// A run that made its root folder and then wrote no file at all ends with a box that says so.
+TEST_F(ExportTest, ARunThatWritesNotOneFileSaysSo) {
+    struct Fixture {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<std::string> rowNumbers;
+        bool downloads;  // whether the pictures are fetched before their writes fail
+    };
+    const Fixture fixtures[] = {
+        // Nothing to download: no item folder can be made.
+        {"item folder names too long",
+         [] {},
+         {std::string(300, '1'), std::string(300, '2'), std::string(300, '3')},
+         false},
+        // Every picture downloaded, none written.
+        {"file paths too long",
+         [this] { savePathEdit->SetText(DeepSaveFolder()); },
+         {"1", "2", "3"},
+         true},
+    };
+    for (const Fixture& fixture : fixtures) {
+        for (const MemberCase& c : kMembers) {
+            SCOPED_TRACE(std::string(fixture.name) + ", " + c.name);
+            ClearRun();
+            savePathEdit->SetText(saveFolder_);
+            fixture.prepare();
+            FillThreeRows(c.list(), c.titleColumn, fixture.rowNumbers);
+            PressRow(c.list(), 2);
+
+            RunOnWorker(c.member);
+
+            ASSERT_TRUE(fs::exists(nativeSave_));
+            EXPECT_TRUE(FilesBelow(nativeSave_).empty());
+            EXPECT_EQ(server_.Requests().size(), fixture.downloads ? (c.allRows ? 4u : 2u) : 0u);
+            ASSERT_EQ(Boxes().size(), 1u);
+            const MsgBoxRequest box = Boxes().front();
+            EXPECT_EQ(box.owner, mainWindowHandle);
+            EXPECT_EQ(box.text, Gbk(c.allRows ? u"全部文件导出失败(共 7 个)."
+                                              : u"全部文件导出失败(共 3 个)."));
+            EXPECT_EQ(box.title, Gbk(u"导出失败"));
+            EXPECT_EQ(box.buttonSet, kMsgBoxButtonsOk);
+            EXPECT_EQ(box.icon, 0);
+            EXPECT_FALSE(box.onUiThread);
+            EXPECT_TRUE(Opened().empty());
+        }
     }
 }
 
