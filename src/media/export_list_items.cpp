@@ -1,6 +1,7 @@
 #include "media/export_list_items.h"
 
 #include <string>
+#include <vector>
 
 #include "globals/globals.h"
 #include "platform/files/file_ops.h"
@@ -34,16 +35,27 @@ struct ExportTally {
 };
 
 RowCells ReadRow(const ExportKind& kind, int row) {
-    RowCells cells;
+    return {kind.list.GetItemText(row, kRowNumberColumn),
+            kind.list.GetItemText(row, kind.titleColumn),
+            kind.list.GetItemText(row, kImageUrlsColumn)};
+}
+
+// Every row the run exports, read in one hand-over when it starts: the run writes what the list
+// showed then, even when another shop or page fills the list meanwhile.
+std::vector<RowCells> ReadRows(const ExportKind& kind) {
+    std::vector<RowCells> rows;
     RunOnUiThread([&] {
         if (kind.rows == ExportRows::Current) {
-            row = kind.list.CurrentItem();
+            rows.push_back(ReadRow(kind, kind.list.CurrentItem()));
+            return;
         }
-        cells.rowNumber = kind.list.GetItemText(row, kRowNumberColumn);
-        cells.title = kind.list.GetItemText(row, kind.titleColumn);
-        cells.imageUrlsJson = kind.list.GetItemText(row, kImageUrlsColumn);
+        const int count = kind.list.ItemCount();
+        rows.reserve(static_cast<std::size_t>(count));
+        for (int row = 1; row <= count; ++row) {
+            rows.push_back(ReadRow(kind, row));
+        }
     });
-    return cells;
+    return rows;
 }
 
 std::string ItemFolder(const std::string& exportRoot, const std::string& rowNumber) {
@@ -125,14 +137,11 @@ void ExportListItems(const ExportKind& kind) {
     const std::string exportRoot =
         saveFolder + std::string(kind.subfolder) + RandomText(kRandomFolderLength);
 
-    const int rowCount = kind.rows == ExportRows::Current ? 1 : kind.list.ItemCount();
     bool rootMade = false;
     std::string lastRowNumber;
     ExportTally tally;
-    for (int row = 1; row <= rowCount; ++row) {
-        const RowCells cells = ReadRow(kind, row);
-        // A row that reads as empty (no current row, or a row removed while the run went on)
-        // is not exported.
+    for (const RowCells& cells : ReadRows(kind)) {
+        // A row without a number (no current row) is not exported.
         if (cells.rowNumber.empty()) {
             continue;
         }

@@ -114,11 +114,13 @@ protected:
         return json + "]";
     }
 
-    // Three rows: two images; two images; none.
+    // Three rows: two images; two images; none. The first picture of row 1 may come from
+    // another address.
     void FillThreeRows(ListView& list, int titleColumn,
-                       const std::vector<std::string>& numbers = {"1", "2", "3"}) {
+                       const std::vector<std::string>& numbers = {"1", "2", "3"},
+                       const std::string& firstPicture = "/img/1") {
         AppendRow(list, numbers[0], titleColumn, Gbk(u"男鞋 新款"),
-                  JsonOf({server_.Url("/img/1"), server_.Url("/img/2")}));
+                  JsonOf({server_.Url(firstPicture), server_.Url("/img/2")}));
         AppendRow(list, numbers[1], titleColumn, Gbk(u"a\tb 真皮"),
                   JsonOf({server_.Url("/img/3"), server_.Url("/img/4")}));
         AppendRow(list, numbers[2], titleColumn, "", "");
@@ -470,6 +472,56 @@ TEST_F(ExportTest, ARunThatWritesNotOneFileSaysSo) {
             EXPECT_EQ(box.icon, 0);
             EXPECT_FALSE(box.onUiThread);
             EXPECT_TRUE(Opened().empty());
+        }
+    }
+}
+
+// "导出全部" writes the rows the list held when it started, whatever the list shows by the time
+// the run reaches a row.
+TEST_F(ExportTest, ExportAllWritesTheRowsOfItsStart) {
+    server_.Answer("/other", standin::Response::Ok(Picture(5), "image/png"));
+    struct Change {
+        const char* name;
+        std::function<void(ListView&, int titleColumn)> apply;
+    };
+    const Change changes[] = {
+        {"another shop's items",
+         [this](ListView& list, int titleColumn) {
+             list.DeleteAllItems();
+             for (const char* row : {"1", "2", "3"}) {
+                 AppendRow(list, row, titleColumn, "S4", JsonOf({server_.Url("/other")}));
+             }
+         }},
+        {"emptied for a new search", [](ListView& list, int) { list.DeleteAllItems(); }},
+        {"the next page appended",
+         [this](ListView& list, int titleColumn) {
+             AppendRow(list, "4", titleColumn, "P2", JsonOf({server_.Url("/other")}));
+         }},
+    };
+    for (const Change& change : changes) {
+        for (const MemberCase& c : kMembers) {
+            if (!c.allRows) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(change.name) + ", " + c.name);
+            ClearRun();
+            standin::HeldAnswers held;
+            server_.Handle("/held", held.Holding([](const standin::Request&) {
+                return standin::Response::Ok(Picture(1), "image/png");
+            }));
+            FillThreeRows(c.list(), c.titleColumn, {"1", "2", "3"}, "/held");
+
+            c.starter();
+            ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 1; }));
+            change.apply(c.list(), c.titleColumn);
+            held.ReleaseOne();
+            ASSERT_TRUE(WaitUntil([this] { return Boxes().size() == 1; }));
+
+            EXPECT_EQ(FilesBelow(OnlyRunRoot("全部")), Merged(kRow2, kRows1And3));
+            EXPECT_EQ(Boxes().front().title, Gbk(u"成功"));
+            for (const standin::Request& request : server_.Requests()) {
+                EXPECT_NE(request.Path(), "/other");
+            }
         }
     }
 }
