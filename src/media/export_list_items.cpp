@@ -10,6 +10,7 @@
 #include "platform/text/bytes.h"
 #include "platform/text/random_text.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/toolkit.h"
 
@@ -133,9 +134,9 @@ void OfferToOpen(const ExportKind& kind, const std::string& exportRoot,
 void ExportListItems(const ExportKind& kind) {
     JsonObject json;
     // Read once: a later change of the save folder does not move this run's files.
-    const std::string saveFolder = savePathEdit->Text();
+    const EditText saveFolder = savePathEdit->CheckedText();
     const std::string exportRoot =
-        saveFolder + std::string(kind.subfolder) + RandomText(kRandomFolderLength);
+        saveFolder.text + std::string(kind.subfolder) + RandomText(kRandomFolderLength);
 
     bool rootMade = false;
     std::string lastRowNumber;
@@ -146,8 +147,9 @@ void ExportListItems(const ExportKind& kind) {
             continue;
         }
         if (!rootMade) {
-            if (!CreateDirectoryPath(exportRoot)) {
-                ShowRootFailure(saveFolder);
+            // A folder GBK cannot name would be made under its "?" form, another folder.
+            if (!saveFolder.exact || !CreateDirectoryPath(exportRoot)) {
+                ShowRootFailure(saveFolder.text);
                 return;
             }
             rootMade = true;

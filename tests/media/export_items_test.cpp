@@ -10,9 +10,11 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include "album/worker_wait.h"
@@ -140,6 +142,14 @@ protected:
             folder += "/" + std::string(kWanted - folder.size() - 1, 'd');
         }
         return folder;
+    }
+
+    // As the user types into the save folder box, any character.
+    static void TypeSaveFolder(const std::u16string& text) {
+        auto* line = qobject_cast<QLineEdit*>(WidgetFromHandle(savePathEdit->GetHandle()));
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        line->insert(QString::fromStdU16String(text));
     }
 
     // The same three rows, but between the two pictures of row 2 every way a download fails:
@@ -522,6 +532,64 @@ TEST_F(ExportTest, ExportAllWritesTheRowsOfItsStart) {
             for (const standin::Request& request : server_.Requests()) {
                 EXPECT_NE(request.Path(), "/other");
             }
+        }
+    }
+}
+
+// A folder typed with a character GBK cannot hold is written exactly or not at all: never under
+// the "?" form the program's text gives it.
+TEST_F(ExportTest, ASaveFolderGbkCannotNameIsRefusedBeforeAnythingIsDone) {
+    const fs::path home(std::getenv("HOME"));
+    struct Typed {
+        std::u16string folder;
+        const char* madeBelowHome;  // the folder the run writes into; null: none
+    };
+    const Typed typedFolders[] = {
+        {u"D:\\Fotos-Søren", nullptr},
+        {u"D:\\相册🌸", nullptr},
+        {home.u16string() + u"/Fotos-Søren", nullptr},
+        {u"D:\\相册", "相册"},
+    };
+    const auto homeEntries = [&home] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(home)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    for (const Typed& typed : typedFolders) {
+        for (const MemberCase& c : kMembers) {
+            SCOPED_TRACE(fs::path(typed.folder).string() + ", " + c.name);
+            ClearRun();
+            FillThreeRows(c.list(), c.titleColumn);
+            PressRow(c.list(), 2);
+            TypeSaveFolder(typed.folder);
+            const std::set<std::string> before = homeEntries();
+
+            RunOnWorker(c.member);
+
+            ASSERT_EQ(Boxes().size(), 1u);
+            const MsgBoxRequest box = Boxes().front();
+            if (typed.madeBelowHome != nullptr) {
+                const fs::path made = home / typed.madeBelowHome;
+                EXPECT_EQ(box.title, Gbk(u"成功"));
+                ASSERT_EQ(Opened().size(), 1u);
+                EXPECT_EQ(Opened().front().rfind(Gbk(typed.folder), 0), 0u);
+                std::set<std::string> after = before;
+                after.insert(typed.madeBelowHome);
+                EXPECT_EQ(homeEntries(), after);
+                EXPECT_FALSE(FilesBelow(made).empty());
+                fs::remove_all(made);
+                continue;
+            }
+            EXPECT_EQ(box.owner, mainWindowHandle);
+            EXPECT_EQ(box.text, Gbk(u"无法写入文件夹: ") + Gbk(typed.folder));
+            EXPECT_EQ(box.title, Gbk(u"导出失败"));
+            EXPECT_EQ(box.buttonSet, kMsgBoxButtonsOk);
+            EXPECT_EQ(box.icon, 0);
+            EXPECT_EQ(homeEntries(), before);
+            EXPECT_TRUE(server_.Requests().empty());
+            EXPECT_TRUE(Opened().empty());
         }
     }
 }
