@@ -1,6 +1,7 @@
 #include "media/export_list_items.h"
 
 #include <string>
+#include <vector>
 
 #include "globals/globals.h"
 #include "platform/files/file_ops.h"
@@ -9,6 +10,7 @@
 #include "platform/text/bytes.h"
 #include "platform/text/random_text.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/toolkit.h"
 
@@ -34,16 +36,27 @@ struct ExportTally {
 };
 
 RowCells ReadRow(const ExportKind& kind, int row) {
-    RowCells cells;
+    return {kind.list.GetItemText(row, kRowNumberColumn),
+            kind.list.GetItemText(row, kind.titleColumn),
+            kind.list.GetItemText(row, kImageUrlsColumn)};
+}
+
+// Every row the run exports, read in one hand-over when it starts: the run writes what the list
+// showed then, even when another shop or page fills the list meanwhile.
+std::vector<RowCells> ReadRows(const ExportKind& kind) {
+    std::vector<RowCells> rows;
     RunOnUiThread([&] {
         if (kind.rows == ExportRows::Current) {
-            row = kind.list.CurrentItem();
+            rows.push_back(ReadRow(kind, kind.list.CurrentItem()));
+            return;
         }
-        cells.rowNumber = kind.list.GetItemText(row, kRowNumberColumn);
-        cells.title = kind.list.GetItemText(row, kind.titleColumn);
-        cells.imageUrlsJson = kind.list.GetItemText(row, kImageUrlsColumn);
+        const int count = kind.list.ItemCount();
+        rows.reserve(static_cast<std::size_t>(count));
+        for (int row = 1; row <= count; ++row) {
+            rows.push_back(ReadRow(kind, row));
+        }
     });
-    return cells;
+    return rows;
 }
 
 std::string ItemFolder(const std::string& exportRoot, const std::string& rowNumber) {
@@ -87,8 +100,14 @@ void ShowRootFailure(const std::string& saveFolder) {
            kMsgBoxIdOk);
 }
 
-// The closing question: the Part's success box when every file was written whole, else the
-// same question naming the failed files as long as something was written.
+// A run that made its root folder and then wrote not one file says so; nothing to open.
+void ShowAllFailed(const ExportTally& tally) {
+    MsgBox(mainWindowHandle, "全部文件导出失败(共 " + std::to_string(tally.failed) + " 个).",
+           kMsgBoxButtonsOk, "导出失败", kNoIcon, kMsgBoxIdOk);
+}
+
+// The closing question: the success box when every file was written whole, else the same
+// question naming the failed files as long as something was written.
 void OfferToOpen(const ExportKind& kind, const std::string& exportRoot,
                  const std::string& lastRowNumber, const ExportTally& tally) {
     const std::string itemFolder = ItemFolder(exportRoot, lastRowNumber);
@@ -115,24 +134,22 @@ void OfferToOpen(const ExportKind& kind, const std::string& exportRoot,
 void ExportListItems(const ExportKind& kind) {
     JsonObject json;
     // Read once: a later change of the save folder does not move this run's files.
-    const std::string saveFolder = savePathEdit->Text();
+    const EditText saveFolder = savePathEdit->CheckedText();
     const std::string exportRoot =
-        saveFolder + std::string(kind.subfolder) + RandomText(kRandomFolderLength);
+        saveFolder.text + std::string(kind.subfolder) + RandomText(kRandomFolderLength);
 
-    const int rowCount = kind.rows == ExportRows::Current ? 1 : kind.list.ItemCount();
     bool rootMade = false;
     std::string lastRowNumber;
     ExportTally tally;
-    for (int row = 1; row <= rowCount; ++row) {
-        const RowCells cells = ReadRow(kind, row);
-        // A row that reads as empty (no current row, or a row removed while the run went on)
-        // is not exported.
+    for (const RowCells& cells : ReadRows(kind)) {
+        // A row without a number (no current row) is not exported.
         if (cells.rowNumber.empty()) {
             continue;
         }
         if (!rootMade) {
-            if (!CreateDirectoryPath(exportRoot)) {
-                ShowRootFailure(saveFolder);
+            // A folder GBK cannot name would be made under its "?" form, another folder.
+            if (!saveFolder.exact || !CreateDirectoryPath(exportRoot)) {
+                ShowRootFailure(saveFolder.text);
                 return;
             }
             rootMade = true;
@@ -140,7 +157,12 @@ void ExportListItems(const ExportKind& kind) {
         ExportRow(cells, exportRoot, json, tally);
         lastRowNumber = cells.rowNumber;
     }
-    if (rootMade) {
-        OfferToOpen(kind, exportRoot, lastRowNumber, tally);
+    if (!rootMade) {
+        return;
     }
+    if (tally.written == 0) {
+        ShowAllFailed(tally);
+        return;
+    }
+    OfferToOpen(kind, exportRoot, lastRowNumber, tally);
 }

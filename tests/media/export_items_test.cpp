@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include "album/worker_wait.h"
@@ -112,13 +116,40 @@ protected:
         return json + "]";
     }
 
-    // Three rows: two images; two images; none.
-    void FillThreeRows(ListView& list, int titleColumn) {
-        AppendRow(list, "1", titleColumn, Gbk(u"男鞋 新款"),
-                  JsonOf({server_.Url("/img/1"), server_.Url("/img/2")}));
-        AppendRow(list, "2", titleColumn, Gbk(u"a\tb 真皮"),
+    // Three rows: two images; two images; none. The first picture of row 1 may come from
+    // another address.
+    void FillThreeRows(ListView& list, int titleColumn,
+                       const std::vector<std::string>& numbers = {"1", "2", "3"},
+                       const std::string& firstPicture = "/img/1") {
+        AppendRow(list, numbers[0], titleColumn, Gbk(u"男鞋 新款"),
+                  JsonOf({server_.Url(firstPicture), server_.Url("/img/2")}));
+        AppendRow(list, numbers[1], titleColumn, Gbk(u"a\tb 真皮"),
                   JsonOf({server_.Url("/img/3"), server_.Url("/img/4")}));
-        AppendRow(list, "3", titleColumn, "", "");
+        AppendRow(list, numbers[2], titleColumn, "", "");
+    }
+
+    // A save folder so deep that the run's root and its item folders can be made but no file in
+    // them: every file path below an item folder is longer than PATH_MAX.
+    std::string DeepSaveFolder() const {
+        // The root adds "/全部/" (8 bytes) and 32 characters, an item folder "/1", a file in it
+        // at least "/1_1.jpg".
+        constexpr std::size_t kWanted = PATH_MAX - 46;
+        std::string folder = nativeSave_.string();
+        while (folder.size() + 201 <= kWanted) {
+            folder += "/" + std::string(200, 'd');
+        }
+        if (folder.size() + 2 <= kWanted) {
+            folder += "/" + std::string(kWanted - folder.size() - 1, 'd');
+        }
+        return folder;
+    }
+
+    // As the user types into the save folder box, any character.
+    static void TypeSaveFolder(const std::u16string& text) {
+        auto* line = qobject_cast<QLineEdit*>(WidgetFromHandle(savePathEdit->GetHandle()));
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        line->insert(QString::fromStdU16String(text));
     }
 
     // The same three rows, but between the two pictures of row 2 every way a download fails:
@@ -404,6 +435,162 @@ TEST_F(ExportTest, EachFolderPairsATitleWithItsOwnPictures) {
         const auto picture = files.find(n + "/" + n + "_1.jpg");
         ASSERT_TRUE(title != files.end() && picture != files.end());
         EXPECT_EQ(picture->second, Picture(title->second == "A" ? 1 : 2)) << title->second;
+    }
+}
+
+// A run that made its root folder and then wrote no file at all ends with a box that says so.
+TEST_F(ExportTest, ARunThatWritesNotOneFileSaysSo) {
+    struct Fixture {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<std::string> rowNumbers;
+        bool downloads;  // whether the pictures are fetched before their writes fail
+    };
+    const Fixture fixtures[] = {
+        // Nothing to download: no item folder can be made.
+        {"item folder names too long",
+         [] {},
+         {std::string(300, '1'), std::string(300, '2'), std::string(300, '3')},
+         false},
+        // Every picture downloaded, none written.
+        {"file paths too long",
+         [this] { savePathEdit->SetText(DeepSaveFolder()); },
+         {"1", "2", "3"},
+         true},
+    };
+    for (const Fixture& fixture : fixtures) {
+        for (const MemberCase& c : kMembers) {
+            SCOPED_TRACE(std::string(fixture.name) + ", " + c.name);
+            ClearRun();
+            savePathEdit->SetText(saveFolder_);
+            fixture.prepare();
+            FillThreeRows(c.list(), c.titleColumn, fixture.rowNumbers);
+            PressRow(c.list(), 2);
+
+            RunOnWorker(c.member);
+
+            ASSERT_TRUE(fs::exists(nativeSave_));
+            EXPECT_TRUE(FilesBelow(nativeSave_).empty());
+            EXPECT_EQ(server_.Requests().size(), fixture.downloads ? (c.allRows ? 4u : 2u) : 0u);
+            ASSERT_EQ(Boxes().size(), 1u);
+            const MsgBoxRequest box = Boxes().front();
+            EXPECT_EQ(box.owner, mainWindowHandle);
+            EXPECT_EQ(box.text, Gbk(c.allRows ? u"全部文件导出失败(共 7 个)."
+                                              : u"全部文件导出失败(共 3 个)."));
+            EXPECT_EQ(box.title, Gbk(u"导出失败"));
+            EXPECT_EQ(box.buttonSet, kMsgBoxButtonsOk);
+            EXPECT_EQ(box.icon, 0);
+            EXPECT_FALSE(box.onUiThread);
+            EXPECT_TRUE(Opened().empty());
+        }
+    }
+}
+
+// "导出全部" writes the rows the list held when it started, whatever the list shows by the time
+// the run reaches a row.
+TEST_F(ExportTest, ExportAllWritesTheRowsOfItsStart) {
+    server_.Answer("/other", standin::Response::Ok(Picture(5), "image/png"));
+    struct Change {
+        const char* name;
+        std::function<void(ListView&, int titleColumn)> apply;
+    };
+    const Change changes[] = {
+        {"another shop's items",
+         [this](ListView& list, int titleColumn) {
+             list.DeleteAllItems();
+             for (const char* row : {"1", "2", "3"}) {
+                 AppendRow(list, row, titleColumn, "S4", JsonOf({server_.Url("/other")}));
+             }
+         }},
+        {"emptied for a new search", [](ListView& list, int) { list.DeleteAllItems(); }},
+        {"the next page appended",
+         [this](ListView& list, int titleColumn) {
+             AppendRow(list, "4", titleColumn, "P2", JsonOf({server_.Url("/other")}));
+         }},
+    };
+    for (const Change& change : changes) {
+        for (const MemberCase& c : kMembers) {
+            if (!c.allRows) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(change.name) + ", " + c.name);
+            ClearRun();
+            standin::HeldAnswers held;
+            server_.Handle("/held", held.Holding([](const standin::Request&) {
+                return standin::Response::Ok(Picture(1), "image/png");
+            }));
+            FillThreeRows(c.list(), c.titleColumn, {"1", "2", "3"}, "/held");
+
+            c.starter();
+            ASSERT_TRUE(WaitUntil([&] { return held.Arrived() == 1; }));
+            change.apply(c.list(), c.titleColumn);
+            held.ReleaseOne();
+            ASSERT_TRUE(WaitUntil([this] { return Boxes().size() == 1; }));
+
+            EXPECT_EQ(FilesBelow(OnlyRunRoot("全部")), Merged(kRow2, kRows1And3));
+            EXPECT_EQ(Boxes().front().title, Gbk(u"成功"));
+            for (const standin::Request& request : server_.Requests()) {
+                EXPECT_NE(request.Path(), "/other");
+            }
+        }
+    }
+}
+
+// A folder typed with a character GBK cannot hold is written exactly or not at all: never under
+// the "?" form the program's text gives it.
+TEST_F(ExportTest, ASaveFolderGbkCannotNameIsRefusedBeforeAnythingIsDone) {
+    const fs::path home(std::getenv("HOME"));
+    struct Typed {
+        std::u16string folder;
+        const char* madeBelowHome;  // the folder the run writes into; null: none
+    };
+    const Typed typedFolders[] = {
+        {u"D:\\Fotos-Søren", nullptr},
+        {u"D:\\相册🌸", nullptr},
+        {home.u16string() + u"/Fotos-Søren", nullptr},
+        {u"D:\\相册", "相册"},
+    };
+    const auto homeEntries = [&home] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(home)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    for (const Typed& typed : typedFolders) {
+        for (const MemberCase& c : kMembers) {
+            SCOPED_TRACE(fs::path(typed.folder).string() + ", " + c.name);
+            ClearRun();
+            FillThreeRows(c.list(), c.titleColumn);
+            PressRow(c.list(), 2);
+            TypeSaveFolder(typed.folder);
+            const std::set<std::string> before = homeEntries();
+
+            RunOnWorker(c.member);
+
+            ASSERT_EQ(Boxes().size(), 1u);
+            const MsgBoxRequest box = Boxes().front();
+            if (typed.madeBelowHome != nullptr) {
+                const fs::path made = home / typed.madeBelowHome;
+                EXPECT_EQ(box.title, Gbk(u"成功"));
+                ASSERT_EQ(Opened().size(), 1u);
+                EXPECT_EQ(Opened().front().rfind(Gbk(typed.folder), 0), 0u);
+                std::set<std::string> after = before;
+                after.insert(typed.madeBelowHome);
+                EXPECT_EQ(homeEntries(), after);
+                EXPECT_FALSE(FilesBelow(made).empty());
+                fs::remove_all(made);
+                continue;
+            }
+            EXPECT_EQ(box.owner, mainWindowHandle);
+            EXPECT_EQ(box.text, Gbk(u"无法写入文件夹: ") + Gbk(typed.folder));
+            EXPECT_EQ(box.title, Gbk(u"导出失败"));
+            EXPECT_EQ(box.buttonSet, kMsgBoxButtonsOk);
+            EXPECT_EQ(box.icon, 0);
+            EXPECT_EQ(homeEntries(), before);
+            EXPECT_TRUE(server_.Requests().empty());
+            EXPECT_TRUE(Opened().empty());
+        }
     }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <thread>
 #include <vector>
@@ -62,6 +65,38 @@ TEST(MsgBox, FolderAnswererStandsInForThePicker) {
     EXPECT_EQ(BrowseForFolder(Gbk(u"选择下载保存路径...")), "/tmp/chosen");
     SetFolderAnswerer(nullptr);
     EXPECT_EQ(instruction, Gbk(u"选择下载保存路径..."));
+}
+
+// The real picker: a folder whose path GBK cannot hold comes back as no folder, never as its "?"
+// form, which names another folder.
+TEST(MsgBox, PickerGivesNoFolderForAPathGbkCannotHold) {
+    const std::filesystem::path base =
+        std::filesystem::path(QDir::homePath().toStdString()) / "picker";
+    struct Case {
+        const char16_t* name;
+        bool named;
+    };
+    const Case cases[] = {{u"相册", true}, {u"Fotos-Søren", false}, {u"相册🌸", false}};
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = base / std::u16string(c.name);
+        SCOPED_TRACE(folder.string());
+        std::filesystem::create_directories(folder);
+        QTimer chooser;
+        chooser.setInterval(10);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                chooser.stop();
+                dialog->setDirectory(QString::fromStdU16String(folder.u16string()));
+                QTest::keyClick(dialog, Qt::Key_Return);
+            }
+        });
+        chooser.start();
+
+        const std::string chosen = BrowseForFolder(Gbk(u"选择下载保存路径..."));
+
+        EXPECT_EQ(chosen, c.named ? Gbk(folder.u16string()) : "");
+    }
+    std::filesystem::remove_all(base);
 }
 
 // On the UI thread: the two buttons, the focus of the default id, and the answers.

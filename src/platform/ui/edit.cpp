@@ -38,6 +38,17 @@ QWidget* MakeEdit(QWidget* container, std::string_view text, const EditOptions& 
     return box;
 }
 
+// The GUI thread only.
+QString WidgetText(const Edit& edit) {
+    if (const auto* line = ControlAccess::WidgetAs<QLineEdit>(edit)) {
+        return line->text();
+    }
+    if (const auto* box = ControlAccess::WidgetAs<QPlainTextEdit>(edit)) {
+        return box->toPlainText();
+    }
+    return {};
+}
+
 }  // namespace
 
 Handle Edit::Create(Handle parent, int x, int y, int width, int height, std::string_view text,
@@ -48,14 +59,13 @@ Handle Edit::Create(Handle parent, int x, int y, int width, int height, std::str
 }
 
 std::string Edit::Text() const {
+    return RunOnGui([this] { return FromQString(WidgetText(*this)); });
+}
+
+EditText Edit::CheckedText() const {
     return RunOnGui([this] {
-        if (const auto* line = ControlAccess::WidgetAs<QLineEdit>(*this)) {
-            return FromQString(line->text());
-        }
-        if (const auto* box = ControlAccess::WidgetAs<QPlainTextEdit>(*this)) {
-            return FromQString(box->toPlainText());
-        }
-        return std::string();
+        const QString text = WidgetText(*this);
+        return EditText{FromQString(text), FitsGbk(text)};
     });
 }
 

@@ -25,6 +25,8 @@ std::string BrowseForFolder(std::string_view instruction) {
         const QString folder = QFileDialog::getExistingDirectory(
             QApplication::activeWindow(), ToQString(instruction), QString(),
             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        return FromQString(folder);
+        // A folder GBK cannot name has no path the program can hold: its "?" form would name
+        // another folder.
+        return FitsGbk(folder) ? FromQString(folder) : std::string();
     });
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The modal folder picker, owned by the active window. Returns the chosen folder's native path
-// (as GBK text), or the empty text on cancel.
+// (as GBK text), or the empty text on cancel and for a folder whose path GBK cannot hold.
 std::string BrowseForFolder(std::string_view instruction);
 
 // Test seam: while set, BrowseForFolder shows nothing and returns what the answerer gives for the

@@ -11,3 +11,7 @@ std::string FromQString(const QString& text) {
     return Utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                           static_cast<std::size_t>(text.size())));
 }
+
+bool FitsGbk(const QString& text) {
+    return ToQString(FromQString(text)) == text;
+}

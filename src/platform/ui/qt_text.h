@@ -12,6 +12,10 @@
 QString ToQString(std::string_view gbk);
 std::string FromQString(const QString& text);
 
+// Whether GBK holds the text exactly: FromQString turns nothing into "?" and gives back the very
+// text when converted again.
+bool FitsGbk(const QString& text);
+
 inline QColor ToQColor(Argb colour) {
     return QColor::fromRgba(colour);
 }
