@@ -8,7 +8,7 @@ std::string SessionFilePath();
 
 // The reading rule: the unprotected bytes, or the file's own bytes when they do not unprotect
 // for this user (a plain file), taken as text up to the first zero byte; empty without a file.
-// Only a regular file is read, at most its first MiB; anything else reads as empty.
+// Only a regular file of at most a MiB is read; anything else reads as empty.
 std::string ReadSessionText();
 
 // Whether the file's text holds "token" (case-sensitive).

@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <string>
-#include <thread>
 
+#include "../files/hang_guard.h"
 #include "../files/temp_home.h"
 #include "platform/files/user_protection.h"
 
@@ -81,9 +77,9 @@ TEST_F(SessionFileTest, WrittenFileIsProtectedPrivateAndReadBack) {
     EXPECT_EQ(ModeOf(NativeSessionFile()), 0600);
 }
 
-TEST_F(SessionFileTest, OnlyARegularFileIsReadAndAtMostOneMebibyteOfIt) {
+TEST_F(SessionFileTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     std::filesystem::create_directories(NativeSessionFile().parent_path());
-    const std::string fifo = home() / "fifo";
+    const std::filesystem::path fifo = home() / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* name;
@@ -94,26 +90,14 @@ TEST_F(SessionFileTest, OnlyARegularFileIsReadAndAtMostOneMebibyteOfIt) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(NativeSessionFile());
         std::filesystem::create_symlink(c.target, NativeSessionFile());
-        std::atomic<bool> done{false};
         std::string text = "unread";
         bool hasSession = true;
-        std::thread reader([&] {
-            text = ReadSessionText();
-            hasSession = HasSavedSession();
-            done = true;
-        });
-        for (int waited = 0; !done && waited < 60'000; waited += 10) {
-            usleep(10'000);
-        }
-        if (!done) {
-            ADD_FAILURE() << "reading the session file does not end";
-        }
-        // Lets a reader stuck on the pipe go before the test ends.
-        while (!done) {
-            close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
-            usleep(10'000);
-        }
-        reader.join();
+        EndsWithoutHanging(
+            [&] {
+                text = ReadSessionText();
+                hasSession = HasSavedSession();
+            },
+            {fifo});
         EXPECT_EQ(text, "");
         EXPECT_FALSE(hasSession);
     }
@@ -123,13 +107,21 @@ TEST_F(SessionFileTest, OnlyARegularFileIsReadAndAtMostOneMebibyteOfIt) {
     std::ofstream(home() / "plain", std::ios::binary) << "token=linked";
     std::filesystem::create_symlink(home() / "plain", NativeSessionFile());
     EXPECT_EQ(ReadSessionText(), "token=linked");
-
     std::filesystem::remove(NativeSessionFile());
+
+    // A longer file is no session file at all, not one cut at the limit.
     const std::string head(1024 * 1024 - 5, 'a');
-    PutSessionFile(BytesOf(head + "tokentoken"));
-    EXPECT_EQ(ReadSessionText(), head + "token");
-    PutSessionFile(BytesOf(head + "atoken"));
-    EXPECT_FALSE(HasSavedSession());
+    struct Size {
+        std::string content;
+        std::string text;
+    };
+    const Size sizes[] = {{head + "token", head + "token"}, {head + "tokenX", ""}};
+    for (const Size& c : sizes) {
+        SCOPED_TRACE(c.content.size());
+        PutSessionFile(BytesOf(c.content));
+        EXPECT_EQ(ReadSessionText(), c.text);
+        EXPECT_EQ(HasSavedSession(), !c.text.empty());
+    }
 }
 
 TEST_F(SessionFileTest, FileOfAnotherKeyIsReadAsPlainBytes) {

@@ -1,10 +1,13 @@
 #include "platform/files/special_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "../text/utf8_literal.h"
+#include "hang_guard.h"
 #include "temp_home.h"
 
 namespace {
@@ -53,6 +56,33 @@ TEST_F(SpecialFolderTest, ReadsUserDirsFromXdgConfigHome) {
     std::ofstream(config / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
     SetVariable("XDG_CONFIG_HOME", config.string());
     EXPECT_EQ(GetSpecialFolder(kDocumentsFolder), home().string() + "/Papers\\");
+}
+
+TEST_F(SpecialFolderTest, OnlyARegularUserDirsFileOfAtMostOneMebibyteIsRead) {
+    const std::filesystem::path dirs = home() / ".config" / "user-dirs.dirs";
+    const std::string entry = "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
+    const std::string padding(1024 * 1024 - entry.size(), '#');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(dirs.c_str(), 0644), 0); }, "Documents"},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", dirs); },
+         "Documents"},
+        {"one byte over a mebibyte", [&] { WriteUserDirs(entry + padding + "#"); }, "Documents"},
+        {"a mebibyte", [&] { WriteUserDirs(entry + padding); }, "Papers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(dirs.parent_path());
+        std::filesystem::remove(dirs);
+        c.make();
+        std::string folder;
+        EndsWithoutHanging([&] { folder = GetSpecialFolder(kDocumentsFolder); }, {dirs});
+        EXPECT_EQ(folder, home().string() + "/" + c.folder + "\\");
+    }
 }
 
 }  // namespace

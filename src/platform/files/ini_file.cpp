@@ -49,7 +49,7 @@ std::string WithoutEnclosingQuotes(const std::string& value) {
 }  // namespace
 
 std::string ReadIniValue(std::string_view path, std::string_view section, std::string_view key) {
-    const std::optional<Bytes> content = ReadNativeFile(NativePath(path));
+    const std::optional<Bytes> content = ReadRegularNativeFile(NativePath(path), kTextFileLimit);
     if (!content) {
         return {};
     }
@@ -68,7 +68,7 @@ std::string ReadIniValue(std::string_view path, std::string_view section, std::s
 bool WriteIniValue(std::string_view path, std::string_view section, std::string_view key,
                    std::string_view value) {
     const std::string native = NativePath(path);
-    const std::optional<Bytes> content = ReadNativeFile(native);
+    const std::optional<Bytes> content = ReadRegularNativeFile(native, kTextFileLimit);
     struct stat info {};
     if (!content && (::stat(native.c_str(), &info) == 0 || errno != ENOENT)) {
         return false;  // an unreadable file must not be replaced by one holding only this key

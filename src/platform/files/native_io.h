@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,15 @@
 // The whole file, nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadNativeFile(const std::string& path);
 
-// At most maxBytes of a regular file (links followed); nullopt for anything else (a pipe, a
-// device, a folder) or when it cannot be read. Never waits for a writer.
+// The limit of the small text files the program reads (settings, session, user-dirs.dirs).
+inline constexpr std::size_t kTextFileLimit = 1024 * 1024;
+
+// Opens a regular file (links followed) for reading; never waits for a writer. Invalid for
+// anything else (a pipe, a device, a folder), errno then ENOENT only when nothing is there.
+UniqueFd OpenRegularNativeFile(const std::string& path);
+
+// The whole of a regular file (links followed) of at most maxBytes; nullopt for anything else,
+// for a longer file, or when it cannot be read. Never waits for a writer.
 std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t maxBytes);
 
 // Creates or truncates the file and writes the bytes. A new file gets createMode (less the

@@ -59,7 +59,8 @@ std::optional<std::string> DocumentsDirOfLine(std::string_view line) {
 }
 
 std::string NativeDocumentsFolder() {
-    const std::optional<Bytes> dirs = ReadNativeFile(XdgConfigHome() + "/user-dirs.dirs");
+    const std::optional<Bytes> dirs =
+        ReadRegularNativeFile(XdgConfigHome() + "/user-dirs.dirs", kTextFileLimit);
     if (dirs) {
         const std::string text(dirs->begin(), dirs->end());
         std::optional<std::string> found;

@@ -28,17 +28,14 @@ UserKey::UserKey(const UserKey& other) : bytes_(other.bytes_) {}
 
 namespace {
 
-// Damaged: a regular file that holds no key (the wrong size).
+// Damaged: a regular file that holds no key (the wrong size). Unusable: anything else there (a
+// pipe, a device, a folder) or a file that cannot be read.
 enum class ReadResult { Read, Missing, Damaged, Unusable };
 
 ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd file = OpenRegularNativeFile(path);
     if (!file.valid()) {
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
-    }
-    struct stat info {};
-    if (fstat(file.get(), &info) != 0) {
-        return ReadResult::Unusable;
     }
     // One byte more than a key, so that a longer file is noticed.
     unsigned char buffer[UserKey::kSize + 1];
@@ -58,10 +55,7 @@ ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
         std::memcpy(key.data(), buffer, UserKey::kSize);
     }
     sodium_memzero(buffer, sizeof buffer);
-    if (complete) {
-        return ReadResult::Read;
-    }
-    return S_ISREG(info.st_mode) ? ReadResult::Damaged : ReadResult::Unusable;
+    return complete ? ReadResult::Read : ReadResult::Damaged;
 }
 
 // Writes a fresh key to a private temporary file and links it into place: link() fails when
