@@ -147,6 +147,26 @@ TEST_F(IniFileTest, OnlyARegularFileOfAtMostOneMebibyteIsReadOrRewritten) {
     }
 }
 
+TEST_F(IniFileTest, AReadOnlyFileStaysAsItWasAndTheWriteFails) {
+    const std::filesystem::path file = home() / u8"zy配置.ini";
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::remove(file);
+        Put(file, "[pd2]\r\npd2=\xD5\xE6\r\n");
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+
+        EXPECT_FALSE(WriteIniValue(ProgramPath("zy配置.ini"), "pd2", "pd2", "假"));
+        EXPECT_EQ(Content(file), "[pd2]\r\npd2=\xD5\xE6\r\n");
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+    // A file the user may write is written, and keeps its mode.
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    EXPECT_TRUE(WriteIniValue(ProgramPath("zy配置.ini"), "pd2", "pd2", "假"));
+    EXPECT_EQ(Content(file), "[pd2]\r\npd2=\xBC\xD9\r\n");
+}
+
 TEST_F(IniFileTest, FailedWriteLeavesNothingBehind) {
     EXPECT_FALSE(WriteIniValue("D:\\no\\such\\folder\\c.ini", "pd2", "pd2", "真"));
     EXPECT_FALSE(std::filesystem::exists(home() / "no"));

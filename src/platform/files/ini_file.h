@@ -12,6 +12,6 @@ std::string ReadIniValue(std::string_view path, std::string_view section, std::s
 
 // Sets the key in the section, adding either when missing and creating the file when needed;
 // other sections and keys stay. The file is replaced whole, never left half written. False, the
-// file untouched, when it cannot be read.
+// file untouched, when it is read-only or cannot be read.
 bool WriteIniValue(std::string_view path, std::string_view section, std::string_view key,
                    std::string_view value);
