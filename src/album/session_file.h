@@ -14,6 +14,8 @@ std::string ReadSessionText();
 // Whether the file's text holds "token" (case-sensitive).
 bool HasSavedSession();
 
-// The writing rule: protects the cookie text and creates or overwrites the file, readable by
-// the user alone. Never writes the cookie in the clear; false on any failure.
+// The writing rule: protects the cookie text and replaces the file whole, readable by the user
+// alone: written under a temporary name and renamed into place, so a crash keeps the old session
+// and a link or pipe of that name is replaced, never written through. Never writes the cookie in
+// the clear; false on any failure.
 bool WriteSessionFile(const std::string& cookieText);

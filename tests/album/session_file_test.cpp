@@ -1,9 +1,12 @@
 #include "album/session_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "../files/hang_guard.h"
@@ -28,6 +31,34 @@ protected:
         EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
         return static_cast<int>(info.st_mode & 07777);
     }
+
+    static std::string FileText(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+// While it lives, no file of this process grows past the given size: a write beyond fails with
+// EFBIG, as on a full disk (the signal it would raise is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
 };
 
 TEST_F(SessionFileTest, LivesInTheDocumentsFolder) {
@@ -122,6 +153,60 @@ TEST_F(SessionFileTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
         EXPECT_EQ(ReadSessionText(), c.text);
         EXPECT_EQ(HasSavedSession(), !c.text.empty());
     }
+}
+
+TEST_F(SessionFileTest, WriteReplacesWhateverHadTheNameAndNeverWritesThroughIt) {
+    const std::filesystem::path folder = NativeSessionFile().parent_path();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path elsewhere = home() / "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(NativeSessionFile().c_str(), 0644), 0); }},
+        {"a link to a file",
+         [&] { std::filesystem::create_symlink(elsewhere, NativeSessionFile()); }},
+        {"a link to a device",
+         [&] { std::filesystem::create_symlink("/dev/null", NativeSessionFile()); }},
+        {"a link to nothing",
+         [&] { std::filesystem::create_symlink(home() / "gone", NativeSessionFile()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(NativeSessionFile());
+        std::ofstream(elsewhere, std::ios::binary) << "keep";
+        c.make();
+
+        bool written = false;
+        EndsWithoutHanging([&] { written = WriteSessionFile("token=fresh"); },
+                           {NativeSessionFile()});
+
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(NativeSessionFile())));
+        EXPECT_EQ(ModeOf(NativeSessionFile()), 0600);
+        EXPECT_EQ(ReadSessionText(), "token=fresh");
+        EXPECT_EQ(FileText(elsewhere), "keep");
+        EXPECT_FALSE(std::filesystem::exists(home() / "gone"));
+        // Nothing but the session file is left in the folder.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+TEST_F(SessionFileTest, AWriteThatFailsHalfWayKeepsTheStoredSession) {
+    ASSERT_TRUE(WriteSessionFile("token=stored"));
+    const std::string longCookie = "token=" + std::string(4096, 'x');
+    {
+        const FileSizeLimit limit(1024);
+        EXPECT_FALSE(WriteSessionFile(longCookie));
+    }
+    EXPECT_EQ(ReadSessionText(), "token=stored");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(NativeSessionFile().parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(SessionFileTest, FileOfAnotherKeyIsReadAsPlainBytes) {

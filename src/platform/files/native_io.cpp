@@ -122,11 +122,12 @@ bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createM
     return WriteAll(file.get(), bytes) && file.close();
 }
 
-UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen) {
+UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen,
+                             mode_t mode) {
     UniqueFd file;
     for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
         chosen = nextName();
-        file = OpenRetrying(chosen, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        file = OpenRetrying(chosen, O_WRONLY | O_CREAT | O_EXCL, mode);
         if (!file.valid() && errno != EEXIST) {
             break;
         }

@@ -32,9 +32,10 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
                      bool forceMode);
 
-// Creates a new file under a name from nextName, tried a few times while the name is taken;
-// chosen receives the name. Invalid when no file could be created.
-UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen);
+// Creates a new file (mode less the umask) under a name from nextName, tried a few times while
+// the name is taken; chosen receives the name. Invalid when no file could be created.
+UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen,
+                             mode_t mode = 0666);
 
 // Writes a temporary file beside the target and renames it over the target, so a crash leaves
 // the old or the new content, never half of it. An existing file keeps its mode.
