@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files/unique_fd.h"
 #include "platform/text/random_text.h"
@@ -151,4 +153,10 @@ bool ReplaceNativeFile(const std::string& path, const Bytes& bytes) {
         return false;
     }
     return true;
+}
+
+bool CreatePrivateFolder(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }

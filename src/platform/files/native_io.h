@@ -43,3 +43,7 @@ bool ReplaceNativeFile(const std::string& path, const Bytes& bytes);
 
 // Writes every byte, retrying short writes and interruptions.
 bool WriteAll(int fd, const Bytes& bytes);
+
+// Creates the folder for the user alone (mode 0700) and the missing folders above it with the
+// usual mode; an existing folder keeps its mode. False when the folder cannot be made.
+bool CreatePrivateFolder(const std::string& path);

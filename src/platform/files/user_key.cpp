@@ -7,9 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/files/native_io.h"
 #include "platform/files/unique_fd.h"
@@ -62,9 +60,7 @@ ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
 // another process made the key first, and a reader never sees a half-written key file. With
 // replace set the new key is renamed over a damaged one instead.
 bool CreateKeyFile(const std::string& folder, const std::string& path, bool replace) {
-    std::error_code ignored;
-    std::filesystem::create_directories(XdgDataHome(), ignored);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (!CreatePrivateFolder(folder)) {
         return false;
     }
     UserKey fresh;
@@ -88,7 +84,7 @@ bool CreateKeyFile(const std::string& folder, const std::string& path, bool repl
 }  // namespace
 
 std::optional<UserKey> LoadUserKey(bool create) {
-    const std::string folder = XdgDataHome() + "/pelvane";
+    const std::string folder = ProgramDataFolder();
     const std::string path = folder + "/key";
     UserKey key;
     ReadResult result = ReadKeyFile(path, key);
