@@ -38,5 +38,5 @@ bool WriteSessionFile(const std::string& cookieText) {
     if (blob.empty()) {
         return false;
     }
-    return WriteFileBytes(SessionFilePath(), blob, FileAccess::OwnerOnly);
+    return WriteFileWhole(SessionFilePath(), blob, FileAccess::OwnerOnly);
 }

@@ -8,12 +8,14 @@ std::string SessionFilePath();
 
 // The reading rule: the unprotected bytes, or the file's own bytes when they do not unprotect
 // for this user (a plain file), taken as text up to the first zero byte; empty without a file.
-// Only a regular file is read, at most its first MiB; anything else reads as empty.
+// Only a regular file of at most a MiB is read; anything else reads as empty.
 std::string ReadSessionText();
 
 // Whether the file's text holds "token" (case-sensitive).
 bool HasSavedSession();
 
-// The writing rule: protects the cookie text and creates or overwrites the file, readable by
-// the user alone. Never writes the cookie in the clear; false on any failure.
+// The writing rule: protects the cookie text and replaces the file whole, readable by the user
+// alone: written under a temporary name and renamed into place, so a crash keeps the old session
+// and a link or pipe of that name is replaced, never written through. Never writes the cookie in
+// the clear; false on any failure.
 bool WriteSessionFile(const std::string& cookieText);

@@ -1,16 +1,15 @@
 #include "album/session_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <string>
-#include <thread>
 
+#include "../files/hang_guard.h"
 #include "../files/temp_home.h"
 #include "platform/files/user_protection.h"
 
@@ -32,6 +31,34 @@ protected:
         EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
         return static_cast<int>(info.st_mode & 07777);
     }
+
+    static std::string FileText(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+// While it lives, no file of this process grows past the given size: a write beyond fails with
+// EFBIG, as on a full disk (the signal it would raise is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
 };
 
 TEST_F(SessionFileTest, LivesInTheDocumentsFolder) {
@@ -81,9 +108,9 @@ TEST_F(SessionFileTest, WrittenFileIsProtectedPrivateAndReadBack) {
     EXPECT_EQ(ModeOf(NativeSessionFile()), 0600);
 }
 
-TEST_F(SessionFileTest, OnlyARegularFileIsReadAndAtMostOneMebibyteOfIt) {
+TEST_F(SessionFileTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     std::filesystem::create_directories(NativeSessionFile().parent_path());
-    const std::string fifo = home() / "fifo";
+    const std::filesystem::path fifo = home() / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* name;
@@ -94,26 +121,14 @@ TEST_F(SessionFileTest, OnlyARegularFileIsReadAndAtMostOneMebibyteOfIt) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(NativeSessionFile());
         std::filesystem::create_symlink(c.target, NativeSessionFile());
-        std::atomic<bool> done{false};
         std::string text = "unread";
         bool hasSession = true;
-        std::thread reader([&] {
-            text = ReadSessionText();
-            hasSession = HasSavedSession();
-            done = true;
-        });
-        for (int waited = 0; !done && waited < 60'000; waited += 10) {
-            usleep(10'000);
-        }
-        if (!done) {
-            ADD_FAILURE() << "reading the session file does not end";
-        }
-        // Lets a reader stuck on the pipe go before the test ends.
-        while (!done) {
-            close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
-            usleep(10'000);
-        }
-        reader.join();
+        EndsWithoutHanging(
+            [&] {
+                text = ReadSessionText();
+                hasSession = HasSavedSession();
+            },
+            {fifo});
         EXPECT_EQ(text, "");
         EXPECT_FALSE(hasSession);
     }
@@ -123,13 +138,75 @@ TEST_F(SessionFileTest, OnlyARegularFileIsReadAndAtMostOneMebibyteOfIt) {
     std::ofstream(home() / "plain", std::ios::binary) << "token=linked";
     std::filesystem::create_symlink(home() / "plain", NativeSessionFile());
     EXPECT_EQ(ReadSessionText(), "token=linked");
-
     std::filesystem::remove(NativeSessionFile());
+
+    // A longer file is no session file at all, not one cut at the limit.
     const std::string head(1024 * 1024 - 5, 'a');
-    PutSessionFile(BytesOf(head + "tokentoken"));
-    EXPECT_EQ(ReadSessionText(), head + "token");
-    PutSessionFile(BytesOf(head + "atoken"));
-    EXPECT_FALSE(HasSavedSession());
+    struct Size {
+        std::string content;
+        std::string text;
+    };
+    const Size sizes[] = {{head + "token", head + "token"}, {head + "tokenX", ""}};
+    for (const Size& c : sizes) {
+        SCOPED_TRACE(c.content.size());
+        PutSessionFile(BytesOf(c.content));
+        EXPECT_EQ(ReadSessionText(), c.text);
+        EXPECT_EQ(HasSavedSession(), !c.text.empty());
+    }
+}
+
+TEST_F(SessionFileTest, WriteReplacesWhateverHadTheNameAndNeverWritesThroughIt) {
+    const std::filesystem::path folder = NativeSessionFile().parent_path();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path elsewhere = home() / "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(NativeSessionFile().c_str(), 0644), 0); }},
+        {"a link to a file",
+         [&] { std::filesystem::create_symlink(elsewhere, NativeSessionFile()); }},
+        {"a link to a device",
+         [&] { std::filesystem::create_symlink("/dev/null", NativeSessionFile()); }},
+        {"a link to nothing",
+         [&] { std::filesystem::create_symlink(home() / "gone", NativeSessionFile()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(NativeSessionFile());
+        std::ofstream(elsewhere, std::ios::binary) << "keep";
+        c.make();
+
+        bool written = false;
+        EndsWithoutHanging([&] { written = WriteSessionFile("token=fresh"); },
+                           {NativeSessionFile()});
+
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(NativeSessionFile())));
+        EXPECT_EQ(ModeOf(NativeSessionFile()), 0600);
+        EXPECT_EQ(ReadSessionText(), "token=fresh");
+        EXPECT_EQ(FileText(elsewhere), "keep");
+        EXPECT_FALSE(std::filesystem::exists(home() / "gone"));
+        // Nothing but the session file is left in the folder.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+TEST_F(SessionFileTest, AWriteThatFailsHalfWayKeepsTheStoredSession) {
+    ASSERT_TRUE(WriteSessionFile("token=stored"));
+    const std::string longCookie = "token=" + std::string(4096, 'x');
+    {
+        const FileSizeLimit limit(1024);
+        EXPECT_FALSE(WriteSessionFile(longCookie));
+    }
+    EXPECT_EQ(ReadSessionText(), "token=stored");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(NativeSessionFile().parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(SessionFileTest, FileOfAnotherKeyIsReadAsPlainBytes) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,36 @@ TEST_F(SignInStartupTest, SignsInFromTheStartAndTheNextStartUsesTheStoredSession
     ASSERT_EQ(album.size(), 2u);
     for (const standin::Request& request : album) {
         EXPECT_EQ(Wire(request), LoaderWire(request));
+    }
+}
+
+// With a documents folder that GBK cannot name, the session and the settings are kept where the
+// program can name them, so a sign-in still holds at the next start.
+TEST_F(SignInStartupTest, ADocumentsFolderGbkCannotNameStillKeepsTheSessionForTheNextStart) {
+    std::filesystem::create_directories(home() / ".config");
+    std::ofstream(home() / ".config" / "user-dirs.dirs")
+        << Utf8(u8"XDG_DOCUMENTS_DIR=\"$HOME/문서\"\n");
+    ServeWechat({.uuid = kUuid, .polls = {standin::PollAnswer("405", "0a1b2c")}});
+    ServeLoginAuth({"Set-Cookie: token=9f8e7d; Path=/; HttpOnly", "Set-Cookie: uid=10086; Path=/"});
+
+    ExpectListedMainView(RunStartupUntilListed());
+    EXPECT_EQ(sessionCookie, kCookie);
+
+    DestroyGlobals();
+    ConstructGlobals();
+    sessionCookie.clear();
+    ClearRequests();
+    waits_.clear();
+
+    ExpectListedMainView(RunStartupUntilListed());
+
+    EXPECT_EQ(sessionCookie, kCookie);
+    EXPECT_TRUE(waits_.empty());
+    EXPECT_TRUE(open_.Requests().empty());
+    EXPECT_TRUE(longPoll_.Requests().empty());
+    const std::filesystem::path kept = home() / ".local/share/pelvane";
+    for (const char8_t* name : {u8"cookie.dat", u8"zy配置.ini", u8"ss配置.ini"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(kept / name)) << Utf8(name);
     }
 }
 

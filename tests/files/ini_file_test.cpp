@@ -1,10 +1,13 @@
 #include "platform/files/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "hang_guard.h"
 #include "temp_home.h"
 
 namespace {
@@ -97,6 +100,71 @@ TEST_F(IniFileTest, WriteKeepsOtherSectionsAndKeys) {
         EXPECT_EQ(Content(home() / "b.ini"), c.after) << c.before;
         EXPECT_EQ(ReadIniValue(ProgramPath("b.ini"), c.section, c.key), c.value) << c.before;
     }
+}
+
+TEST_F(IniFileTest, OnlyARegularFileOfAtMostOneMebibyteIsReadOrRewritten) {
+    const std::filesystem::path file = home() / "c.ini";
+    const std::string value = "[pd2]\r\npd2=\xD5\xE6\r\n";
+    const std::string padding(1024 * 1024 - value.size(), ';');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string read;  // what the read gives; empty: the file reads as absent
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, ""},
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         ""},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, ""},
+        {"one byte over a mebibyte", [&] { Put(file, value + padding + ";"); }, ""},
+        {"a mebibyte", [&] { Put(file, value + padding); }, "真"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        const std::filesystem::file_status before = std::filesystem::symlink_status(file);
+        const std::string content = std::filesystem::is_regular_file(before) ? Content(file) : "";
+
+        std::string read = "unread";
+        bool written = false;
+        EndsWithoutHanging(
+            [&] {
+                read = ReadIniValue(ProgramPath("c.ini"), "pd2", "pd2");
+                written = WriteIniValue(ProgramPath("c.ini"), "pd2", "pd2", "假");
+            },
+            {file});
+
+        EXPECT_EQ(read, c.read);
+        // What cannot be read is not replaced by a file holding only the one key.
+        EXPECT_EQ(written, !c.read.empty());
+        if (!written) {
+            EXPECT_EQ(std::filesystem::symlink_status(file).type(), before.type());
+            if (std::filesystem::is_regular_file(before)) {
+                EXPECT_EQ(Content(file), content);
+            }
+        }
+    }
+}
+
+TEST_F(IniFileTest, AReadOnlyFileStaysAsItWasAndTheWriteFails) {
+    const std::filesystem::path file = home() / u8"zy配置.ini";
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::remove(file);
+        Put(file, "[pd2]\r\npd2=\xD5\xE6\r\n");
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+
+        EXPECT_FALSE(WriteIniValue(ProgramPath("zy配置.ini"), "pd2", "pd2", "假"));
+        EXPECT_EQ(Content(file), "[pd2]\r\npd2=\xD5\xE6\r\n");
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+    // A file the user may write is written, and keeps its mode.
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    EXPECT_TRUE(WriteIniValue(ProgramPath("zy配置.ini"), "pd2", "pd2", "假"));
+    EXPECT_EQ(Content(file), "[pd2]\r\npd2=\xBC\xD9\r\n");
 }
 
 TEST_F(IniFileTest, FailedWriteLeavesNothingBehind) {

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "hang_guard.h"
 #include "temp_home.h"
 
 namespace {
@@ -81,6 +83,39 @@ TEST_F(UserProtectionTest, ReadingNeverReplacesADamagedKeyFile) {
     blob.resize(blob.size() + 64, 1);
     EXPECT_EQ(UnprotectForUser(blob), std::nullopt);
     EXPECT_EQ(std::filesystem::file_size(KeyFile()), 5u);
+}
+
+TEST_F(UserProtectionTest, AKeyFileThatIsNoRegularFileIsNoKeyAndStays) {
+    std::filesystem::create_directories(KeyFile().parent_path());
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(KeyFile().c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [&] { std::filesystem::create_symlink("/dev/zero", KeyFile()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(KeyFile());
+        c.make();
+        const std::filesystem::file_type type = std::filesystem::symlink_status(KeyFile()).type();
+        Bytes blob = BytesOf("unset");
+        std::optional<Bytes> plain = Bytes{};
+        EndsWithoutHanging(
+            [&] {
+                blob = ProtectForUser(BytesOf("token=abc"));
+                Bytes sealed = BytesOf("PVSEAL1");
+                sealed.push_back(0);
+                sealed.resize(sealed.size() + 64, 1);
+                plain = UnprotectForUser(sealed);
+            },
+            {KeyFile()});
+        EXPECT_TRUE(blob.empty());
+        EXPECT_EQ(plain, std::nullopt);
+        EXPECT_EQ(std::filesystem::symlink_status(KeyFile()).type(), type);
+    }
 }
 
 TEST_F(UserProtectionTest, ConcurrentFirstUsesAgreeOnOneKey) {

@@ -20,18 +20,20 @@ bool WriteFileBytes(std::string_view path, const Bytes& bytes, FileAccess access
     return WriteNativeFile(NativePath(path), bytes, ownerOnly ? 0600 : 0666, ownerOnly);
 }
 
-bool WriteFileWhole(std::string_view path, const Bytes& bytes) {
+bool WriteFileWhole(std::string_view path, const Bytes& bytes, FileAccess access) {
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
     const std::filesystem::path target(NativePath(path));
     // A short name of its own, so a long final name cannot make the temporary one too long.
     std::string temporary;
     UniqueFd file = CreateTemporaryFile(
         [&target] { return (target.parent_path() / ("." + RandomText(12) + ".part")).string(); },
-        temporary);
+        temporary, ownerOnly ? 0600 : 0666);
     if (!file.valid()) {
         return false;
     }
-    if (!WriteAll(file.get(), bytes) || !file.close() ||
-        ::rename(temporary.c_str(), target.c_str()) != 0) {
+    // Created owner-only already; the mode is set as well in case the umask took the owner's bits.
+    if ((ownerOnly && fchmod(file.get(), 0600) != 0) || !WriteAll(file.get(), bytes) ||
+        !file.close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }

@@ -20,8 +20,10 @@ bool WriteFileBytes(std::string_view path, const Bytes& bytes,
 
 // Writes the bytes under a temporary name in the file's folder and renames that over the path
 // once every byte is out, so the path never holds half of them; on failure nothing is left
-// behind and an existing file keeps its old content. False on failure.
-bool WriteFileWhole(std::string_view path, const Bytes& bytes);
+// behind and an existing file keeps its old content. Whatever the path named (a link, a pipe, a
+// device) is replaced, never written through. False on failure.
+bool WriteFileWhole(std::string_view path, const Bytes& bytes,
+                    FileAccess access = FileAccess::Shared);
 
 // False when there was nothing to delete or the deletion failed.
 bool DeleteFileByName(std::string_view path);

@@ -1,6 +1,7 @@
 #include "platform/files/ini_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -46,10 +47,16 @@ std::string WithoutEnclosingQuotes(const std::string& value) {
     return value;
 }
 
+// A read-only file stays as it is. Root's access() passes over the mode, so a file that nobody
+// may write counts as read-only as well.
+bool MayBeWritten(const std::string& native, const struct stat& info) {
+    return (info.st_mode & 0222) != 0 && ::access(native.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 std::string ReadIniValue(std::string_view path, std::string_view section, std::string_view key) {
-    const std::optional<Bytes> content = ReadNativeFile(NativePath(path));
+    const std::optional<Bytes> content = ReadRegularNativeFile(NativePath(path), kTextFileLimit);
     if (!content) {
         return {};
     }
@@ -68,9 +75,13 @@ std::string ReadIniValue(std::string_view path, std::string_view section, std::s
 bool WriteIniValue(std::string_view path, std::string_view section, std::string_view key,
                    std::string_view value) {
     const std::string native = NativePath(path);
-    const std::optional<Bytes> content = ReadNativeFile(native);
     struct stat info {};
-    if (!content && (::stat(native.c_str(), &info) == 0 || errno != ENOENT)) {
+    const bool exists = ::stat(native.c_str(), &info) == 0;
+    if ((!exists && errno != ENOENT) || (exists && !MayBeWritten(native, info))) {
+        return false;
+    }
+    const std::optional<Bytes> content = ReadRegularNativeFile(native, kTextFileLimit);
+    if (exists && !content) {
         return false;  // an unreadable file must not be replaced by one holding only this key
     }
     std::vector<IniLine> lines;

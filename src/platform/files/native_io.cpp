@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files/unique_fd.h"
 #include "platform/text/random_text.h"
@@ -65,14 +67,25 @@ std::optional<Bytes> ReadNativeFile(const std::string& path) {
     }
 }
 
-std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t maxBytes) {
+UniqueFd OpenRegularNativeFile(const std::string& path) {
     // Non-blocking: opening a pipe for reading would otherwise wait for a writer.
     UniqueFd file = OpenRetrying(path, O_RDONLY | O_NONBLOCK, 0);
     if (!file.valid()) {
-        return std::nullopt;
+        return file;
     }
     struct stat info {};
     if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        file.close();
+        errno = EINVAL;
+        return UniqueFd();
+    }
+    return file;
+}
+
+std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t maxBytes) {
+    UniqueFd file = OpenRegularNativeFile(path);
+    struct stat info {};
+    if (!file.valid() || fstat(file.get(), &info) != 0) {
         return std::nullopt;
     }
     // Grown as read, not sized to the limit: zeroing a whole MiB for a few bytes of session file
@@ -80,9 +93,11 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
     Bytes bytes;
     bytes.reserve(std::min(maxBytes, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0))));
     std::uint8_t chunk[65536];
-    while (bytes.size() < maxBytes) {
+    // One byte past the limit is asked for, so that a longer file is noticed whatever its size
+    // said when it was opened.
+    while (bytes.size() <= maxBytes) {
         const ssize_t n =
-            ::read(file.get(), chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
+            ::read(file.get(), chunk, std::min(sizeof chunk, maxBytes + 1 - bytes.size()));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -90,11 +105,11 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
             return std::nullopt;
         }
         if (n == 0) {
-            break;
+            return bytes;
         }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    return bytes;
+    return std::nullopt;
 }
 
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
@@ -109,11 +124,12 @@ bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createM
     return WriteAll(file.get(), bytes) && file.close();
 }
 
-UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen) {
+UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen,
+                             mode_t mode) {
     UniqueFd file;
     for (int attempt = 0; attempt < 8 && !file.valid(); ++attempt) {
         chosen = nextName();
-        file = OpenRetrying(chosen, O_WRONLY | O_CREAT | O_EXCL, 0666);
+        file = OpenRetrying(chosen, O_WRONLY | O_CREAT | O_EXCL, mode);
         if (!file.valid() && errno != EEXIST) {
             break;
         }
@@ -137,4 +153,10 @@ bool ReplaceNativeFile(const std::string& path, const Bytes& bytes) {
         return false;
     }
     return true;
+}
+
+bool CreatePrivateFolder(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,15 @@
 // The whole file, nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadNativeFile(const std::string& path);
 
-// At most maxBytes of a regular file (links followed); nullopt for anything else (a pipe, a
-// device, a folder) or when it cannot be read. Never waits for a writer.
+// The limit of the small text files the program reads (settings, session, user-dirs.dirs).
+inline constexpr std::size_t kTextFileLimit = 1024 * 1024;
+
+// Opens a regular file (links followed) for reading; never waits for a writer. Invalid for
+// anything else (a pipe, a device, a folder), errno then ENOENT only when nothing is there.
+UniqueFd OpenRegularNativeFile(const std::string& path);
+
+// The whole of a regular file (links followed) of at most maxBytes; nullopt for anything else,
+// for a longer file, or when it cannot be read. Never waits for a writer.
 std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t maxBytes);
 
 // Creates or truncates the file and writes the bytes. A new file gets createMode (less the
@@ -24,9 +32,10 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
                      bool forceMode);
 
-// Creates a new file under a name from nextName, tried a few times while the name is taken;
-// chosen receives the name. Invalid when no file could be created.
-UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen);
+// Creates a new file (mode less the umask) under a name from nextName, tried a few times while
+// the name is taken; chosen receives the name. Invalid when no file could be created.
+UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen,
+                             mode_t mode = 0666);
 
 // Writes a temporary file beside the target and renames it over the target, so a crash leaves
 // the old or the new content, never half of it. An existing file keeps its mode.
@@ -34,3 +43,7 @@ bool ReplaceNativeFile(const std::string& path, const Bytes& bytes);
 
 // Writes every byte, retrying short writes and interruptions.
 bool WriteAll(int fd, const Bytes& bytes);
+
+// Creates the folder for the user alone (mode 0700) and the missing folders above it with the
+// usual mode; an existing folder keeps its mode. False when the folder cannot be made.
+bool CreatePrivateFolder(const std::string& path);

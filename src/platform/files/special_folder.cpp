@@ -1,11 +1,13 @@
 #include "platform/files/special_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "platform/files/native_io.h"
+#include "platform/files/native_path.h"
 #include "platform/files/xdg_dirs.h"
 #include "platform/text/charset.h"
 
@@ -59,7 +61,8 @@ std::optional<std::string> DocumentsDirOfLine(std::string_view line) {
 }
 
 std::string NativeDocumentsFolder() {
-    const std::optional<Bytes> dirs = ReadNativeFile(XdgConfigHome() + "/user-dirs.dirs");
+    const std::optional<Bytes> dirs =
+        ReadRegularNativeFile(XdgConfigHome() + "/user-dirs.dirs", kTextFileLimit);
     if (dirs) {
         const std::string text(dirs->begin(), dirs->end());
         std::optional<std::string> found;
@@ -82,14 +85,46 @@ std::string NativeDocumentsFolder() {
     return HomeFolder() + "/Documents";
 }
 
+// The program path that names the native folder exactly, with a trailing "\": the folder's own
+// path when GBK holds it, else its path below the home folder after a drive ("D:\Documents\"),
+// which NativePath takes back to the home folder; nullopt when neither comes back as the folder.
+std::optional<std::string> ExactProgramPath(const std::string& native) {
+    const std::string own = Utf8ToGbk(native);
+    if (NativePath(own) == native) {
+        return own + "\\";
+    }
+    const std::string home = HomeFolder();
+    if (native.starts_with(home + "/")) {
+        std::string below = Utf8ToGbk(std::string_view(native).substr(home.size() + 1));
+        std::replace(below.begin(), below.end(), '/', '\\');
+        const std::string drive = "D:\\" + below;
+        if (NativePath(drive) == native) {
+            return drive + "\\";
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string GetSpecialFolder(int folder) {
     if (folder != kDocumentsFolder) {
         return {};
     }
-    const std::string native = NativeDocumentsFolder();
-    std::error_code ignored;
-    std::filesystem::create_directories(native, ignored);
-    return Utf8ToGbk(native) + "\\";
+    const std::string documents = NativeDocumentsFolder();
+    if (std::optional<std::string> named = ExactProgramPath(documents)) {
+        std::error_code ignored;
+        std::filesystem::create_directories(documents, ignored);
+        return *named;
+    }
+    // A documents folder that no program path names would send every file kept there to a folder
+    // of another name, which does not exist: the program's data folder takes its place.
+    const std::string data = ProgramDataFolder();
+    if (std::optional<std::string> named = ExactProgramPath(data)) {
+        CreatePrivateFolder(data);
+        return *named;
+    }
+    // After a drive, a folder below the home folder is always named.
+    CreatePrivateFolder(HomeFolder() + "/.local/share/pelvane");
+    return "D:\\.local\\share\\pelvane\\";
 }

@@ -7,9 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/files/native_io.h"
 #include "platform/files/unique_fd.h"
@@ -28,17 +26,14 @@ UserKey::UserKey(const UserKey& other) : bytes_(other.bytes_) {}
 
 namespace {
 
-// Damaged: a regular file that holds no key (the wrong size).
+// Damaged: a regular file that holds no key (the wrong size). Unusable: anything else there (a
+// pipe, a device, a folder) or a file that cannot be read.
 enum class ReadResult { Read, Missing, Damaged, Unusable };
 
 ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd file = OpenRegularNativeFile(path);
     if (!file.valid()) {
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
-    }
-    struct stat info {};
-    if (fstat(file.get(), &info) != 0) {
-        return ReadResult::Unusable;
     }
     // One byte more than a key, so that a longer file is noticed.
     unsigned char buffer[UserKey::kSize + 1];
@@ -58,19 +53,14 @@ ReadResult ReadKeyFile(const std::string& path, UserKey& key) {
         std::memcpy(key.data(), buffer, UserKey::kSize);
     }
     sodium_memzero(buffer, sizeof buffer);
-    if (complete) {
-        return ReadResult::Read;
-    }
-    return S_ISREG(info.st_mode) ? ReadResult::Damaged : ReadResult::Unusable;
+    return complete ? ReadResult::Read : ReadResult::Damaged;
 }
 
 // Writes a fresh key to a private temporary file and links it into place: link() fails when
 // another process made the key first, and a reader never sees a half-written key file. With
 // replace set the new key is renamed over a damaged one instead.
 bool CreateKeyFile(const std::string& folder, const std::string& path, bool replace) {
-    std::error_code ignored;
-    std::filesystem::create_directories(XdgDataHome(), ignored);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (!CreatePrivateFolder(folder)) {
         return false;
     }
     UserKey fresh;
@@ -94,7 +84,7 @@ bool CreateKeyFile(const std::string& folder, const std::string& path, bool repl
 }  // namespace
 
 std::optional<UserKey> LoadUserKey(bool create) {
-    const std::string folder = XdgDataHome() + "/pelvane";
+    const std::string folder = ProgramDataFolder();
     const std::string path = folder + "/key";
     UserKey key;
     ReadResult result = ReadKeyFile(path, key);

@@ -50,3 +50,7 @@ std::string XdgDataHome() {
     return fromEnvironment.empty() ? HomeFolder() + "/.local/share"
                                    : WithoutTrailingSlash(fromEnvironment);
 }
+
+std::string ProgramDataFolder() {
+    return XdgDataHome() + "/pelvane";
+}

@@ -12,3 +12,6 @@ std::string XdgConfigHome();
 
 // $XDG_DATA_HOME when it is absolute, else ~/.local/share.
 std::string XdgDataHome();
+
+// The program's own data folder, $XDG_DATA_HOME/pelvane: the user's key lives there.
+std::string ProgramDataFolder();
