@@ -126,7 +126,7 @@ TEST(ImageBox, LargeJpegIsDrawnAsTheWholePictureFittedToTheBox) {
     TestWindow window;
     ImageBox box;
     box.Create(window.handle, 10, 40, 120, 120);
-    // Set on a worker, as the thumbnail loaders do: in place when the set returns.
+    // Set on a worker, as the sign-in thread sets its QR code: in place when the set returns.
     const Bytes picture = Quarters(4000, 3000, "JPG");
     std::atomic<bool> set{false};
     std::thread worker([&] {

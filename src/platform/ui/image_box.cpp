@@ -92,7 +92,8 @@ void Run(const std::shared_ptr<State>& state, std::optional<DecodeJob> job) {
     if (OnGuiThread()) {
         DecodeLater(state, std::move(*job));
     } else {
-        // A worker (a thumbnail loader) decodes on its own thread and sees its picture in place.
+        // A worker that sets a picture (the sign-in thread its QR code) decodes it on its own
+        // thread and sees it in place.
         Deliver(*state, *job, Decode(*job));
     }
 }
