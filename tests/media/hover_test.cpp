@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 #include "globals/globals.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/qt_access.h"
 #include "platform/ui/toolkit.h"
+#include "ui/decode_gate.h"
 
 // This file includes Qt and compiles with UTF-8 narrow literals; program texts are made GBK.
 
@@ -59,6 +61,30 @@ void SendLeave(const Control& control) {
 
 bool WaitForBox() {
     return QTest::qWaitFor([] { return hoverPreviewBox->IsCreated(); }, kTimeoutMs);
+}
+
+// Every pixel of the box shows the colour now (white: no picture, the window shows through).
+bool BoxShows(QColor colour) {
+    QWidget* box = WidgetFromHandle(hoverPreviewBox->GetHandle());
+    if (box == nullptr) {
+        return false;
+    }
+    const QImage shot = box->grab().toImage();
+    QImage expected(shot.size(), shot.format());
+    expected.fill(colour);
+    return shot == expected;
+}
+
+// Moves the pointer and waits for a tick to move the box of thumbnail 1 or 2 after it (the window
+// 1200 wide): proof that the timer has ticked.
+bool MovePointerAndWaitForATick(int x, int y) {
+    QCursor::setPos(x, y);
+    return QTest::qWaitFor(
+        [&] {
+            return hoverPreviewBox->IsCreated() && hoverPreviewBox->Left() == x - 780 &&
+                   hoverPreviewBox->Top() == y - 400;
+        },
+        kTimeoutMs);
 }
 
 // The globals and a 1200 x 700 main window holding both pages' nine thumbnails, with the pointer
@@ -104,6 +130,37 @@ TEST_F(HoverTest, LeaveBeforeTheFirstTickShowsNoBox) {
     QTest::qWait(kMoreThanOneTickMs);
     EXPECT_FALSE(hoverPreviewBox->IsCreated());
     EXPECT_EQ(homeHoverImage, picture);
+}
+
+// A picture whose decode outlasts several ticks: the box shows nothing, never the icon, until the
+// one decode begun by the first tick ends, and then shows the picture; the ticks after it decode
+// nothing.
+TEST_F(HoverTest, APictureDecodedOverSeveralTicksShowsOnceDecodedAndIsDecodedOnce) {
+    // Shown, as in the program: the box then takes its size when it is moved, not when it is drawn.
+    mainWindow->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetFromHandle(mainWindowHandle)));
+    const Bytes picture = Png(Qt::blue);
+    DecodeGate gate;
+    homeThumbs[1].SetImage(picture);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.Count(picture) == 1; }, kDecodeWaitMs));
+    BindHomeThumbHover();
+    gate.Hold(picture);
+
+    SendEnter(homeThumbs[1]);
+    ASSERT_TRUE(WaitForBox());
+    ASSERT_TRUE(gate.WaitUntilHeld(std::chrono::milliseconds(kDecodeWaitMs)));
+    for (const int step : {10, 20}) {
+        ASSERT_TRUE(MovePointerAndWaitForATick(1100 + step, 500 + step));
+        EXPECT_TRUE(BoxShows(Qt::white));
+    }
+
+    gate.Release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return BoxShows(Qt::blue); }, kDecodeWaitMs));
+    ASSERT_TRUE(MovePointerAndWaitForATick(1130, 530));
+    EXPECT_TRUE(BoxShows(Qt::blue));
+    // The thumbnail's decode and the hover's one.
+    EXPECT_EQ(gate.Count(picture), 2);
+    SendLeave(homeThumbs[1]);
 }
 
 TEST_F(HoverTest, EnteredPictureShowsAfterTheFirstTickAndLeaveRemovesIt) {

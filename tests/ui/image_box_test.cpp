@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "decode_gate.h"
 #include "image_bytes.h"
 #include "platform/ui/image_box.h"
 #include "platform/ui/image_box_decode.h"
@@ -35,19 +36,22 @@ bool Near(QColor seen, QColor expected) {
            12;
 }
 
+using ColourPoints = std::vector<std::pair<QPoint, QColor>>;
+
+// Every point of the box shows its colour now.
+bool Shows(const ImageBox& box, const ColourPoints& points) {
+    const QImage shot = Shot(box);
+    for (const auto& [point, colour] : points) {
+        if (!Near(shot.pixelColor(point), colour)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Waits until every point of the box shows its colour.
-bool WaitUntilShown(const ImageBox& box, const std::vector<std::pair<QPoint, QColor>>& points) {
-    return QTest::qWaitFor(
-        [&] {
-            const QImage shot = Shot(box);
-            for (const auto& [point, colour] : points) {
-                if (!Near(shot.pixelColor(point), colour)) {
-                    return false;
-                }
-            }
-            return true;
-        },
-        kDecodeWaitMs);
+bool WaitUntilShown(const ImageBox& box, const ColourPoints& points) {
+    return QTest::qWaitFor([&] { return Shows(box, points); }, kDecodeWaitMs);
 }
 
 QPoint Centre(const ImageBox& box) {
@@ -73,7 +77,7 @@ Bytes Quarters(int width, int height, const char* format = "PNG") {
 }
 
 // Points well inside each quarter of a box of that size, with the quarter's colour.
-std::vector<std::pair<QPoint, QColor>> QuarterPoints(int width, int height) {
+ColourPoints QuarterPoints(int width, int height) {
     return {{QPoint(width / 4, height / 4), Qt::red},
             {QPoint(width * 3 / 4, height / 4), Qt::green},
             {QPoint(width / 4, height * 3 / 4), Qt::blue},
@@ -126,7 +130,7 @@ TEST(ImageBox, LargeJpegIsDrawnAsTheWholePictureFittedToTheBox) {
     TestWindow window;
     ImageBox box;
     box.Create(window.handle, 10, 40, 120, 120);
-    // Set on a worker, as the thumbnail loaders do: in place when the set returns.
+    // Set on a worker, as the sign-in thread sets its QR code: in place when the set returns.
     const Bytes picture = Quarters(4000, 3000, "JPG");
     std::atomic<bool> set{false};
     std::thread worker([&] {
@@ -175,6 +179,70 @@ TEST(ImageBox, TheSamePictureSetAgainAfterTheIconStaysShown) {
         QTest::qWait(50);
         EXPECT_TRUE(WaitUntilShown(box, QuarterPoints(300, 300)));
     }
+}
+
+// The tick again, with a decode that lasts longer than a tick: the decode under way carries on and
+// the box keeps what it showed until the picture is decoded.
+TEST(ImageBox, TheSamePictureSetAgainWhileItIsDecodedWaitsForThatDecode) {
+    const Bytes icon = SolidImage(16, 16, Qt::blue);
+    const Bytes picture = Quarters(64, 64, "JPG");
+    struct Case {
+        const char* name;
+        Bytes before;  // shown when the picture is set
+        QColor seen;   // until the picture is decoded; white: no picture
+    };
+    const Case cases[] = {
+        {"new box", {}, Qt::white},
+        {"box showing a picture", SolidImage(4, 4, Qt::magenta), Qt::magenta},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window;
+        ImageBox box;
+        box.Create(window.handle, 0, 0, 0, 0, icon);
+        if (!c.before.empty()) {
+            box.SetImage(c.before);
+            box.Move(10, 10, 300, 300);
+            ASSERT_TRUE(WaitUntilShown(box, {{QPoint(150, 150), c.seen}}));
+        }
+        DecodeGate gate;
+        gate.Hold(picture);
+        box.SetImage(picture);
+        box.Move(10, 10, 300, 300);
+        ASSERT_TRUE(gate.WaitUntilHeld(std::chrono::milliseconds(kDecodeWaitMs)));
+
+        for (int tick = 0; tick < 3; ++tick) {
+            box.Create(window.handle, 0, 0, 0, 0, icon);
+            box.SetImage(picture);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(Shows(box, {{QPoint(5, 5), c.seen}, {QPoint(150, 150), c.seen}}));
+        }
+        gate.Release();
+        EXPECT_TRUE(WaitUntilShown(box, QuarterPoints(300, 300)));
+        EXPECT_EQ(gate.Count(picture), 1);
+    }
+}
+
+// The decoding thread may reach the icon of a tick before the tick sets the picture again: the
+// icon is never drawn over the picture.
+TEST(ImageBox, AnIconDecodedBetweenTheTicksTwoSetsIsNeverDrawn) {
+    TestWindow window;
+    ImageBox box;
+    const Bytes icon = SolidImage(16, 16, Qt::blue);
+    const Bytes picture = Quarters(64, 64, "JPG");
+    box.Create(window.handle, 0, 0, 0, 0, icon);
+    box.SetImage(picture);
+    box.Move(10, 10, 300, 300);
+    ASSERT_TRUE(WaitUntilShown(box, QuarterPoints(300, 300)));
+    DecodeGate gate;
+    gate.Hold(picture);  // a second decode of the picture would not end
+
+    box.Create(window.handle, 0, 0, 0, 0, icon);
+    ASSERT_TRUE(DecodeGate::WaitForDecodesAskedSoFar(std::chrono::milliseconds(kDecodeWaitMs)));
+    box.SetImage(picture);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shows(box, QuarterPoints(300, 300)));
+    EXPECT_EQ(gate.Count(picture), 0);
 }
 
 TEST(ImageBox, BytesThatStartLikeAPictureButDoNotDecodeLeaveNoPicture) {

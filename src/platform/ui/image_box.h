@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/text/bytes.h"
 #include "platform/ui/colour.h"
 #include "platform/ui/control.h"
@@ -24,7 +26,9 @@ public:
     Bytes Image() const;
     // Empty or undecodable bytes clear the box. The picture is decoded at the size the box is
     // drawn: on the calling thread when it is a worker, else on the decoding thread; the box shows
-    // its previous picture until then. A get and a set of one box exclude each other.
+    // its previous picture until then. Bytes set again while they are being decoded, even after
+    // other bytes or a destroy, wait for that decode. A get and a set of one box exclude each
+    // other.
     void SetImage(const Bytes& image);
 
     // Also releases the image.
@@ -35,3 +39,8 @@ public:
 private:
     std::shared_ptr<State> state_;
 };
+
+// Runs before each decode of a box's picture, on the thread that decodes it, with the bytes to
+// decode; tests count and hold decodes with it. None is set in the program.
+using ImageDecodeWatcher = std::function<void(const Bytes& picture)>;
+void SetImageDecodeWatcher(ImageDecodeWatcher watcher);

@@ -8,9 +8,19 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/text/bytes.h"
 #include "platform/ui/image_box.h"
+
+// One decode of a box's picture at a size, from the moment it is asked for until its picture is
+// delivered or dropped.
+struct ImageDecode {
+    std::uint64_t id = 0;
+    std::shared_ptr<const Bytes> bytes;
+    QSize target;
+    qreal pixelRatio = 1;
+};
 
 // The picture of an image box, shared by the control object, its widget and decoding jobs. Every
 // member is read and written under the mutex. The picture is decoded once, at the size the box is
@@ -26,8 +36,11 @@ struct ImageBox::State {
     // The box's size in device pixels; empty while it is not laid out.
     QSize target;
     qreal pixelRatio = 1;
-    // Grows with every change; a decode started for an older value is dropped.
-    std::uint64_t serial = 0;
+    // Decodes asked for and not yet delivered. Setting other bytes does not drop them: the same
+    // bytes set again take over the decode under way instead of starting another, and it is
+    // delivered if they are still the box's bytes when it ends.
+    std::vector<ImageDecode> decoding;
+    std::uint64_t lastDecodeId = 0;
     QColor background = Qt::transparent;
     QWidget* widget = nullptr;  // set and cleared on the UI thread
 };
