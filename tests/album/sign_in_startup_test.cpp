@@ -83,6 +83,23 @@ protected:
         return seen;
     }
 
+    // A new start after the one before ended: it finds the stored session and opens the main
+    // view with that cookie, asking the open platform for nothing.
+    void ExpectTheNextStartOpensTheMainView() {
+        DestroyGlobals();
+        ConstructGlobals();
+        sessionCookie.clear();
+        ClearRequests();
+        waits_.clear();
+
+        ExpectListedMainView(RunStartupUntilListed());
+
+        EXPECT_EQ(sessionCookie, kCookie);
+        EXPECT_TRUE(waits_.empty());
+        EXPECT_TRUE(open_.Requests().empty());
+        EXPECT_TRUE(longPoll_.Requests().empty());
+    }
+
     static void ExpectListedMainView(const MainViewSeen& seen) {
         EXPECT_TRUE(seen.listed);
         EXPECT_EQ(seen.title, "Pelvane工具");
@@ -199,19 +216,7 @@ TEST_F(SignInStartupTest, SignsInFromTheStartAndTheNextStartUsesTheStoredSession
     }
     EXPECT_NE(album[1].Path(), album[2].Path());
 
-    // The next start finds the stored session: straight to the main view with that cookie.
-    DestroyGlobals();
-    ConstructGlobals();
-    sessionCookie.clear();
-    ClearRequests();
-    waits_.clear();
-
-    ExpectListedMainView(RunStartupUntilListed());
-
-    EXPECT_EQ(sessionCookie, kCookie);
-    EXPECT_TRUE(waits_.empty());
-    EXPECT_TRUE(open_.Requests().empty());
-    EXPECT_TRUE(longPoll_.Requests().empty());
+    ExpectTheNextStartOpensTheMainView();
     album = album_.Requests();
     ASSERT_EQ(album.size(), 2u);
     for (const standin::Request& request : album) {
@@ -231,18 +236,7 @@ TEST_F(SignInStartupTest, ADocumentsFolderGbkCannotNameStillKeepsTheSessionForTh
     ExpectListedMainView(RunStartupUntilListed());
     EXPECT_EQ(sessionCookie, kCookie);
 
-    DestroyGlobals();
-    ConstructGlobals();
-    sessionCookie.clear();
-    ClearRequests();
-    waits_.clear();
-
-    ExpectListedMainView(RunStartupUntilListed());
-
-    EXPECT_EQ(sessionCookie, kCookie);
-    EXPECT_TRUE(waits_.empty());
-    EXPECT_TRUE(open_.Requests().empty());
-    EXPECT_TRUE(longPoll_.Requests().empty());
+    ExpectTheNextStartOpensTheMainView();
     const std::filesystem::path kept = home() / ".local/share/pelvane";
     for (const char8_t* name : {u8"cookie.dat", u8"zy配置.ini", u8"ss配置.ini"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(kept / name)) << Utf8(name);
