@@ -9,20 +9,14 @@
 #include "platform/files/user_protection.h"
 #include "platform/text/bytes.h"
 
-namespace {
-
-// A cookie is a few hundred bytes; the bound keeps a foreign file from filling memory.
-constexpr std::size_t kMaxSessionFileBytes = 1024 * 1024;
-
-}  // namespace
-
 std::string SessionFilePath() {
     return GetSpecialFolder(kDocumentsFolder) + "cookie.dat";
 }
 
 std::string ReadSessionText() {
-    const Bytes bytes = ReadRegularNativeFile(NativePath(SessionFilePath()), kMaxSessionFileBytes)
-                            .value_or(Bytes{});
+    // A cookie is a few hundred bytes; the bound keeps a foreign file from filling memory.
+    const Bytes bytes =
+        ReadRegularNativeFile(NativePath(SessionFilePath()), kTextFileLimit).value_or(Bytes{});
     if (const std::optional<Bytes> plain = UnprotectForUser(bytes)) {
         return TextUpToZero(*plain);
     }
