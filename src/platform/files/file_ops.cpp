@@ -45,8 +45,7 @@ bool DeleteFileByName(std::string_view path) {
 }
 
 bool FileExists(std::string_view path) {
-    struct stat info {};
-    return ::stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return NativeFileExists(NativePath(path));
 }
 
 bool IsExistingFile(std::string_view path) {

@@ -112,6 +112,11 @@ std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t 
     return std::nullopt;
 }
 
+bool NativeFileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,
                      bool forceMode) {
     UniqueFd file = OpenRetrying(path, O_WRONLY | O_CREAT | O_TRUNC, createMode);

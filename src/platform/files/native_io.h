@@ -27,6 +27,9 @@ UniqueFd OpenRegularNativeFile(const std::string& path);
 // for a longer file, or when it cannot be read. Never waits for a writer.
 std::optional<Bytes> ReadRegularNativeFile(const std::string& path, std::size_t maxBytes);
 
+// Whether something other than a folder is there (links followed).
+bool NativeFileExists(const std::string& path);
+
 // Creates or truncates the file and writes the bytes. A new file gets createMode (less the
 // umask); with forceMode an existing one is set to createMode before anything is written.
 bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createMode,

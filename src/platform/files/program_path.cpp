@@ -95,8 +95,7 @@ std::string ProgramFolderNativePath(std::string_view path) {
 }
 
 bool ProgramFolderFileExists(std::string_view path) {
-    struct stat info {};
-    return ::stat(ProgramFolderNativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return NativeFileExists(ProgramFolderNativePath(path));
 }
 
 bool WriteProgramFolderFile(std::string_view path, const Bytes& bytes) {
