@@ -84,6 +84,16 @@ ColourPoints QuarterPoints(int width, int height) {
             {QPoint(width * 3 / 4, height * 3 / 4), Qt::yellow}};
 }
 
+// The hover view's tick on a box: created with the icon, then given the picture of quarters,
+// drawn at 300 x 300. True once the picture shows.
+bool ShowsTickPicture(const TestWindow& window, ImageBox& box, const Bytes& icon,
+                      const Bytes& picture) {
+    box.Create(window.handle, 0, 0, 0, 0, icon);
+    box.SetImage(picture);
+    box.Move(10, 10, 300, 300);
+    return WaitUntilShown(box, QuarterPoints(300, 300));
+}
+
 TEST(ImageBox, SetGetAndClearTable) {
     TestWindow window;
     ImageBox box;
@@ -166,10 +176,7 @@ TEST(ImageBox, TheSamePictureSetAgainAfterTheIconStaysShown) {
     ImageBox box;
     const Bytes icon = SolidImage(16, 16, Qt::blue);
     const Bytes picture = Quarters(64, 64, "JPG");
-    box.Create(window.handle, 0, 0, 0, 0, icon);
-    box.SetImage(picture);
-    box.Move(10, 10, 300, 300);
-    ASSERT_TRUE(WaitUntilShown(box, QuarterPoints(300, 300)));
+    ASSERT_TRUE(ShowsTickPicture(window, box, icon, picture));
 
     for (int tick = 0; tick < 3; ++tick) {
         box.Create(window.handle, 0, 0, 0, 0, icon);
@@ -230,10 +237,7 @@ TEST(ImageBox, AnIconDecodedBetweenTheTicksTwoSetsIsNeverDrawn) {
     ImageBox box;
     const Bytes icon = SolidImage(16, 16, Qt::blue);
     const Bytes picture = Quarters(64, 64, "JPG");
-    box.Create(window.handle, 0, 0, 0, 0, icon);
-    box.SetImage(picture);
-    box.Move(10, 10, 300, 300);
-    ASSERT_TRUE(WaitUntilShown(box, QuarterPoints(300, 300)));
+    ASSERT_TRUE(ShowsTickPicture(window, box, icon, picture));
     DecodeGate gate;
     gate.Hold(picture);  // a second decode of the picture would not end
 
