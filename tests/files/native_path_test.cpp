@@ -25,6 +25,12 @@ TEST_F(NativePathTest, MapsProgramPathsIntoTheHomeFolder) {
         {"/media/u/export", "/media/u/export"},
         {"/media/u/导出\\单条\\R", Utf8(u8"/media/u/导出/单条/R")},
         {"\\单条\\R", Utf8(u8"/单条/R")},
+        // "~" alone or before a separator is the home folder, as a drive is; "~name" is a name.
+        {"~", home},
+        {"~/Pv7", home + "/Pv7"},
+        {"~\\Pv\\单条", home + Utf8(u8"/Pv/单条")},
+        {"~Pv", "~Pv"},
+        {"Pv/~/x", "Pv/~/x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NativePath(c.program), c.native) << c.program;

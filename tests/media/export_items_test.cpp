@@ -536,9 +536,9 @@ TEST_F(ExportTest, ExportAllWritesTheRowsOfItsStart) {
     }
 }
 
-// A folder typed with a character GBK cannot hold is written exactly or not at all: never under
-// the "?" form the program's text gives it.
-TEST_F(ExportTest, ASaveFolderGbkCannotNameIsRefusedBeforeAnythingIsDone) {
+// A typed folder is written exactly or not at all: never under the "?" form the program's text
+// gives a character GBK cannot hold, nor below a folder literally named "~".
+TEST_F(ExportTest, ASaveFolderIsWrittenWhereTypedOrRefusedBeforeAnythingIsDone) {
     const fs::path home(std::getenv("HOME"));
     struct Typed {
         std::u16string folder;
@@ -549,6 +549,7 @@ TEST_F(ExportTest, ASaveFolderGbkCannotNameIsRefusedBeforeAnythingIsDone) {
         {u"D:\\相册🌸", nullptr},
         {home.u16string() + u"/Fotos-Søren", nullptr},
         {u"D:\\相册", "相册"},
+        {u"~/Pv7", "Pv7"},
     };
     const auto homeEntries = [&home] {
         std::set<std::string> names;
