@@ -67,16 +67,17 @@ TEST(MsgBox, FolderAnswererStandsInForThePicker) {
     EXPECT_EQ(instruction, Gbk(u"选择下载保存路径..."));
 }
 
-// The real picker: a folder whose path GBK cannot hold comes back as no folder, never as its "?"
-// form, which names another folder.
-TEST(MsgBox, PickerGivesNoFolderForAPathGbkCannotHold) {
+// The real picker: a folder that no program path names exactly (GBK cannot hold its name, or its
+// "\" reads as a separator) comes back as no folder, never as a path to another folder.
+TEST(MsgBox, PickerGivesNoFolderForAPathNoProgramPathNames) {
     const std::filesystem::path base =
         std::filesystem::path(QDir::homePath().toStdString()) / "picker";
     struct Case {
         const char16_t* name;
         bool named;
     };
-    const Case cases[] = {{u"相册", true}, {u"Fotos-Søren", false}, {u"相册🌸", false}};
+    const Case cases[] = {
+        {u"相册", true}, {u"Fotos-Søren", false}, {u"相册🌸", false}, {u"pics\\2024", false}};
     for (const Case& c : cases) {
         const std::filesystem::path folder = base / std::u16string(c.name);
         SCOPED_TRACE(folder.string());

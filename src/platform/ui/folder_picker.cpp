@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "platform/files/native_path.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/test_seam.h"
@@ -25,8 +26,9 @@ std::string BrowseForFolder(std::string_view instruction) {
         const QString folder = QFileDialog::getExistingDirectory(
             QApplication::activeWindow(), ToQString(instruction), QString(),
             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-        // A folder GBK cannot name has no path the program can hold: its "?" form would name
-        // another folder.
-        return FitsGbk(folder) ? FromQString(folder) : std::string();
+        // The program path must come back as this very folder: where GBK lacks a character
+        // ("?") or the name holds a "\" (a separator in a program path), it names another one.
+        std::string path = FromQString(folder);
+        return NamesExactly(path, folder.toStdString()) ? path : std::string();
     });
 }

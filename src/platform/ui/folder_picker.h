@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The modal folder picker, owned by the active window. Returns the chosen folder's native path
-// (as GBK text), or the empty text on cancel and for a folder whose path GBK cannot hold.
+// (as GBK text), or the empty text on cancel and for a folder that no program path names exactly
+// (a name GBK cannot hold, or one that holds a "\").
 std::string BrowseForFolder(std::string_view instruction);
 
 // Test seam: while set, BrowseForFolder shows nothing and returns what the answerer gives for the
