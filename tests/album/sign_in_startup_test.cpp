@@ -100,6 +100,9 @@ protected:
         EXPECT_TRUE(longPoll_.Requests().empty());
     }
 
+    // A sign-in, an end and a new start with this entry in user-dirs.dirs.
+    void ExpectTheSessionKeptWithDocumentsAt(const std::string& userDirsEntry);
+
     static void ExpectListedMainView(const MainViewSeen& seen) {
         EXPECT_TRUE(seen.listed);
         EXPECT_EQ(seen.title, "Pelvane工具");
@@ -224,12 +227,11 @@ TEST_F(SignInStartupTest, SignsInFromTheStartAndTheNextStartUsesTheStoredSession
     }
 }
 
-// With a documents folder that GBK cannot name, the session and the settings are kept where the
-// program can name them, so a sign-in still holds at the next start.
-TEST_F(SignInStartupTest, ADocumentsFolderGbkCannotNameStillKeepsTheSessionForTheNextStart) {
+// Where the documents folder cannot hold the session and the settings, they are kept where the
+// program can name and make a folder, so a sign-in still holds at the next start.
+void SignInStartupTest::ExpectTheSessionKeptWithDocumentsAt(const std::string& userDirsEntry) {
     std::filesystem::create_directories(home() / ".config");
-    std::ofstream(home() / ".config" / "user-dirs.dirs")
-        << Utf8(u8"XDG_DOCUMENTS_DIR=\"$HOME/문서\"\n");
+    std::ofstream(home() / ".config" / "user-dirs.dirs") << userDirsEntry;
     ServeWechat({.uuid = kUuid, .polls = {standin::PollAnswer("405", "0a1b2c")}});
     ServeLoginAuth({"Set-Cookie: token=9f8e7d; Path=/; HttpOnly", "Set-Cookie: uid=10086; Path=/"});
 
@@ -241,6 +243,15 @@ TEST_F(SignInStartupTest, ADocumentsFolderGbkCannotNameStillKeepsTheSessionForTh
     for (const char8_t* name : {u8"cookie.dat", u8"zy配置.ini", u8"ss配置.ini"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(kept / name)) << Utf8(name);
     }
+}
+
+TEST_F(SignInStartupTest, ADocumentsFolderGbkCannotNameStillKeepsTheSessionForTheNextStart) {
+    ExpectTheSessionKeptWithDocumentsAt(Utf8(u8"XDG_DOCUMENTS_DIR=\"$HOME/문서\"\n"));
+}
+
+TEST_F(SignInStartupTest, ADocumentsFolderThatCannotBeMadeStillKeepsTheSessionForTheNextStart) {
+    std::ofstream(home() / "notes") << "a file where a folder is named";
+    ExpectTheSessionKeptWithDocumentsAt("XDG_DOCUMENTS_DIR=\"$HOME/notes/Documents\"\n");
 }
 
 }  // namespace

@@ -86,9 +86,10 @@ TEST_F(SpecialFolderTest, OnlyARegularUserDirsFileOfAtMostOneMebibyteIsRead) {
     }
 }
 
-// Where GBK cannot hold the documents folder's path, no program path would reach it: the files
-// kept there go to a folder the program can name, never to one of another name.
-TEST_F(SpecialFolderTest, AFolderGbkCannotNameIsNamedBelowHomeOrReplacedByTheDataFolder) {
+// Where GBK cannot hold the documents folder's path, no program path would reach it, and where it
+// cannot be made, nothing can be kept there: the files kept there go to a folder the program can
+// name and make, never to one of another name.
+TEST_F(SpecialFolderTest, AFolderGbkCannotNameOrMakeIsNamedBelowHomeOrReplacedByTheDataFolder) {
     const std::filesystem::path unnamedHome = home() / u8"Søren";
     struct Case {
         const char* name;
@@ -99,6 +100,7 @@ TEST_F(SpecialFolderTest, AFolderGbkCannotNameIsNamedBelowHomeOrReplacedByTheDat
         bool privateFolder;
     };
     const std::string home = this->home().string();
+    std::ofstream(this->home() / "notes") << "a file where a folder is named";
     const Case cases[] = {
         {"documents in Korean", this->home(), this->home() / ".local/share",
          Utf8(u8"XDG_DOCUMENTS_DIR=\"$HOME/문서\"\n"), this->home() / ".local/share/pelvane",
@@ -108,6 +110,9 @@ TEST_F(SpecialFolderTest, AFolderGbkCannotNameIsNamedBelowHomeOrReplacedByTheDat
         {"both", unnamedHome, unnamedHome / ".local/share",
          Utf8(u8"XDG_DOCUMENTS_DIR=\"$HOME/문서\"\n"), unnamedHome / ".local/share/pelvane",
          "D:\\.local\\share\\pelvane\\", true},
+        {"documents that cannot be made", this->home(), this->home() / ".local/share",
+         "XDG_DOCUMENTS_DIR=\"$HOME/notes/Documents\"\n", this->home() / ".local/share/pelvane",
+         home + "/.local/share/pelvane\\", true},
         {"a data folder GBK cannot hold outside the home", this->home(),
          this->home() / u8"data-Søren", Utf8(u8"XDG_DOCUMENTS_DIR=\"$HOME/相册🌸\"\n"),
          this->home() / ".local/share/pelvane", "D:\\.local\\share\\pelvane\\", true},

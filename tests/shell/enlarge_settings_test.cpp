@@ -35,9 +35,13 @@ const std::filesystem::path kSearchFile = std::filesystem::u8path(u8"ss配置.in
 
 class EnlargeSettingsTest : public MainViewTest {
 protected:
-    // A regular file where the documents folder should be: nothing can be written there, not
-    // even by root.
-    void BlockDocumentsFolder() { WriteAll(Documents(), "not a folder"); }
+    // A folder where each settings file should be: nothing can write them, not even root.
+    void BlockSettingsFiles() {
+        for (const std::filesystem::path& name : {kHomeFile, kSearchFile}) {
+            std::filesystem::remove_all(Documents() / name);
+            std::filesystem::create_directories(Documents() / name);
+        }
+    }
 
     std::optional<std::string> HomeFile() const { return ReadAll(Documents() / kHomeFile); }
     std::optional<std::string> SearchFile() const { return ReadAll(Documents() / kSearchFile); }
@@ -52,7 +56,7 @@ TEST_F(EnlargeSettingsTest, StartUpReadsBothFilesAndBindsThePagesThatAreOn) {
         const char* name;
         std::optional<std::string> homeStored;  // file contents before the build
         std::optional<std::string> searchStored;
-        bool documentsBlocked;
+        bool settingsBlocked;
         bool homeOn;
         bool searchOn;
         std::optional<std::string> homeAfter;
@@ -87,14 +91,14 @@ TEST_F(EnlargeSettingsTest, StartUpReadsBothFilesAndBindsThePagesThatAreOn) {
          true,
          "[other]\r\nk=v\r\n[pd2]\r\npd2=" + kTrue + "\r\n",
          SettingsFile(kTrue)},
-        {"documents folder unwritable", {}, {}, true, false, false, {}, {}},
+        {"settings files unwritable", {}, {}, true, false, false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConstructGlobals();
         std::filesystem::remove_all(Documents());
-        if (c.documentsBlocked) {
-            BlockDocumentsFolder();
+        if (c.settingsBlocked) {
+            BlockSettingsFiles();
         }
         if (c.homeStored) {
             WriteAll(Documents() / kHomeFile, *c.homeStored);
@@ -111,7 +115,7 @@ TEST_F(EnlargeSettingsTest, StartUpReadsBothFilesAndBindsThePagesThatAreOn) {
         EXPECT_EQ(searchEnlargeFlag, c.searchOn ? 1 : 0);
         EXPECT_EQ(BoundHoverCount(homeThumbs), c.homeOn ? 9 : 0);
         EXPECT_EQ(BoundHoverCount(searchThumbs), c.searchOn ? 9 : 0);
-        if (!c.documentsBlocked) {
+        if (!c.settingsBlocked) {
             EXPECT_EQ(HomeFile(), c.homeAfter);
             EXPECT_EQ(SearchFile(), c.searchAfter);
         }
@@ -125,7 +129,7 @@ TEST_F(EnlargeSettingsTest, HomeBoxClicksStoreTheTickAndBindOnTicking) {
         const char* name;
         std::string stored;
         int clicks;
-        bool documentsBlocked;
+        bool settingsBlocked;
         bool tickedAfter;
         std::optional<std::string> fileAfter;
         bool homeBoundAfter;
@@ -147,9 +151,8 @@ TEST_F(EnlargeSettingsTest, HomeBoxClicksStoreTheTickAndBindOnTicking) {
         WriteAll(Documents() / kHomeFile, SettingsFile(c.stored));
         WriteAll(Documents() / kSearchFile, SettingsFile(kFalse));
         BuildMainView();
-        if (c.documentsBlocked) {
-            std::filesystem::remove_all(Documents());
-            BlockDocumentsFolder();
+        if (c.settingsBlocked) {
+            BlockSettingsFiles();
         }
 
         for (int i = 0; i < c.clicks; ++i) {
@@ -157,7 +160,7 @@ TEST_F(EnlargeSettingsTest, HomeBoxClicksStoreTheTickAndBindOnTicking) {
         }
 
         EXPECT_EQ(homeEnlargeCheckBox().Checked(), c.tickedAfter);
-        if (!c.documentsBlocked) {
+        if (!c.settingsBlocked) {
             EXPECT_EQ(HomeFile(), c.fileAfter);
             EXPECT_EQ(SearchFile(), SettingsFile(kFalse));
         }

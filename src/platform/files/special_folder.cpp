@@ -90,7 +90,7 @@ std::string NativeDocumentsFolder() {
 // which NativePath takes back to the home folder; nullopt when neither comes back as the folder.
 std::optional<std::string> ExactProgramPath(const std::string& native) {
     const std::string own = Utf8ToGbk(native);
-    if (NativePath(own) == native) {
+    if (NamesExactly(own, native)) {
         return own + "\\";
     }
     const std::string home = HomeFolder();
@@ -98,11 +98,18 @@ std::optional<std::string> ExactProgramPath(const std::string& native) {
         std::string below = Utf8ToGbk(std::string_view(native).substr(home.size() + 1));
         std::replace(below.begin(), below.end(), '/', '\\');
         const std::string drive = "D:\\" + below;
-        if (NativePath(drive) == native) {
+        if (NamesExactly(drive, native)) {
             return drive + "\\";
         }
     }
     return std::nullopt;
+}
+
+// Whether the folder is there afterwards.
+bool MakeFolder(const std::string& native) {
+    std::error_code error;
+    std::filesystem::create_directories(native, error);
+    return std::filesystem::is_directory(native, error);
 }
 
 }  // namespace
@@ -112,13 +119,13 @@ std::string GetSpecialFolder(int folder) {
         return {};
     }
     const std::string documents = NativeDocumentsFolder();
-    if (std::optional<std::string> named = ExactProgramPath(documents)) {
-        std::error_code ignored;
-        std::filesystem::create_directories(documents, ignored);
+    if (std::optional<std::string> named = ExactProgramPath(documents);
+        named && MakeFolder(documents)) {
         return *named;
     }
-    // A documents folder that no program path names would send every file kept there to a folder
-    // of another name, which does not exist: the program's data folder takes its place.
+    // A documents folder that no program path names, or that cannot be made (a drive not mounted,
+    // a file in its way), would lose every file kept there: the program's data folder takes its
+    // place.
     const std::string data = ProgramDataFolder();
     if (std::optional<std::string> named = ExactProgramPath(data)) {
         CreatePrivateFolder(data);
