@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
     long afterLoadKiB = 0;
     long afterHoverKiB = 0;
     for (int round = 0; round < rounds; ++round) {
-        // As the thumbnail loader does: a worker sets the nine boxes one after the other.
+        // As the thumbnail loader does: its worker has each of the nine boxes set on the UI
+        // thread, one after the other, and the decodes run off it.
         for (int k = 1; k <= 9; ++k) {
             homeThumbs[k].SetImage({});
         }
@@ -189,7 +190,8 @@ int main(int argc, char** argv) {
         clock.start();
         std::thread loader([&] {
             for (int k = 1; k <= 9; ++k) {
-                homeThumbs[k].SetImage(pictures[static_cast<std::size_t>(k - 1)]);
+                RunOnUiThread(
+                    [&] { homeThumbs[k].SetImage(pictures[static_cast<std::size_t>(k - 1)]); });
             }
             loaded = true;
         });

@@ -118,7 +118,8 @@ void Run(const std::shared_ptr<State>& state, std::optional<ImageDecode> job) {
         DecodeLater(state, std::move(*job));
     } else {
         // A worker that sets a picture (the sign-in thread its QR code) decodes it on its own
-        // thread and sees it in place.
+        // thread, so the box holds it once the set returns. Bytes whose decode is under way
+        // already start none here: the set returns at once and they land with that decode.
         Deliver(*state, *job, Decode(*job));
     }
 }
