@@ -32,5 +32,6 @@ bool WriteSessionFile(const std::string& cookieText) {
     if (blob.empty()) {
         return false;
     }
-    return WriteFileWhole(SessionFilePath(), blob, FileAccess::OwnerOnly);
+    // Flushed: a power cut must leave the old session or the new one, not an empty file.
+    return WriteFileWhole(SessionFilePath(), blob, FileAccess::OwnerOnly, FileFlush::ToDisk);
 }

@@ -15,7 +15,8 @@ std::string ReadSessionText();
 bool HasSavedSession();
 
 // The writing rule: protects the cookie text and replaces the file whole, readable by the user
-// alone: written under a temporary name and renamed into place, so a crash keeps the old session
-// and a link or pipe of that name is replaced, never written through. Never writes the cookie in
-// the clear; false on any failure.
+// alone: written under a temporary name, flushed to the disk and renamed into place (the folder
+// flushed after), so a crash or a power cut keeps the old session or the new one, and a link or
+// pipe of that name is replaced, never written through. Never writes the cookie in the clear;
+// false on any failure.
 bool WriteSessionFile(const std::string& cookieText);

@@ -13,14 +13,22 @@
 void RestartProgram(int waitSeconds) {
     const int wait = waitSeconds >= 1 ? waitSeconds : kDefaultRestartWait;
     const std::string exe = GetProgramDirectory() + "\\" + GetProgramFileName();
-    // A line end in the path would break the script's start line: treated like no executable.
-    if (exe.find_first_of("\r\n") != std::string::npos || !ProgramFolderFileExists(exe)) {
+    if (!ProgramFolderFileExists(exe)) {
         return;
     }
-    const std::string script = FillRestartScript(GetShortPath(exe), wait);
+    const std::string program = GetShortPath(exe);
+    // The script's way, unless a line end in the path would break its start line, the script
+    // cannot be written (a read-only program folder), or what is there is not run as the script:
+    // then its wait and start are carried out without it, so the sign-out still ends in a new run.
     const std::string scriptPath = GetProgramDirectory() + "\\Restart.bat";
-    WriteProgramFolderFile(scriptPath, BytesOf(script));
-    RunCommand("\"" + scriptPath + "\"", false, kWindowHidden);
+    const bool scripted =
+        program.find_first_of("\r\n") == std::string::npos &&
+        WriteProgramFolderFile(scriptPath, BytesOf(FillRestartScript(program, wait))) &&
+        RunCommand("\"" + scriptPath + "\"", false, kWindowHidden);
+    if (!scripted && !RunRestartSteps(wait, program)) {
+        // Nothing could start: ending now would lose the program for good.
+        return;
+    }
     KillProcess();
 }
 

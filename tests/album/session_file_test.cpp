@@ -8,9 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../files/hang_guard.h"
 #include "../files/temp_home.h"
+#include "platform/files/file_ops.h"
+#include "platform/files/native_io.h"
 #include "platform/files/user_protection.h"
 
 namespace {
@@ -207,6 +210,29 @@ TEST_F(SessionFileTest, AWriteThatFailsHalfWayKeepsTheStoredSession) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(NativeSessionFile().parent_path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// The session reaches the disk before it takes the file's name, and the name after it; a file of
+// an export (the same writer, no flush asked for) is not flushed.
+TEST_F(SessionFileTest, TheSessionIsFlushedBeforeItIsRenamedIntoPlace) {
+    std::filesystem::create_directories(NativeSessionFile().parent_path());
+    std::filesystem::create_directories(home() / "Pv");
+    std::vector<std::string> flushed;
+    bool inPlaceAtItsFlush = false;
+    SetFlushWatchForTests([&](const std::string& path) {
+        if (flushed.empty()) {
+            inPlaceAtItsFlush = std::filesystem::exists(NativeSessionFile());
+        }
+        flushed.push_back(path);
+    });
+
+    ASSERT_TRUE(WriteSessionFile("token=abc"));
+    ASSERT_TRUE(WriteFileWhole("D:\\Pv\\name.txt", BytesOf("title")));
+    SetFlushWatchForTests({});
+
+    EXPECT_EQ(flushed, (std::vector<std::string>{NativeSessionFile().string(),
+                                                 NativeSessionFile().parent_path().string()}));
+    EXPECT_FALSE(inPlaceAtItsFlush);
 }
 
 TEST_F(SessionFileTest, FileOfAnotherKeyIsReadAsPlainBytes) {

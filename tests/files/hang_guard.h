@@ -12,9 +12,12 @@
 
 // Runs a call that a pipe (or an endless device) could hold for good. The call fails the test
 // when it has not ended within a bound that only catches a hang; it is then let go by opening the
-// pipes from the other side, so that the test can end. True when the call ended by itself.
+// pipes from the other side, and by calling release over and over when one is given (for a hang
+// that no pipe lets go of: a child process to end), so that the test can end. True when the call
+// ended by itself.
 inline bool EndsWithoutHanging(const std::function<void()>& call,
-                               const std::vector<std::filesystem::path>& pipes = {}) {
+                               const std::vector<std::filesystem::path>& pipes = {},
+                               const std::function<void()>& release = {}) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
         call();
@@ -34,6 +37,9 @@ inline bool EndsWithoutHanging(const std::function<void()>& call,
         readers.push_back(open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     }
     while (!done) {
+        if (release) {
+            release();
+        }
         for (const std::filesystem::path& pipe : pipes) {
             const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (writer >= 0) {

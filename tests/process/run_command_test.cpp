@@ -1,4 +1,6 @@
 #include "platform/process/run_command.h"
+
+#include "files/hang_guard.h"
 #include "support/poll_wait.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -106,6 +109,39 @@ TEST_F(RunCommandTest, RunsNothingOfAScriptOfAnotherShape) {
         EXPECT_TRUE(fs::exists(folder / "Restart.bat"));
         EXPECT_FALSE(fs::exists(folder / "started"));
         EXPECT_FALSE(AnyPwned());
+    }
+}
+
+// Only a regular file under the limit is read as a script: a pipe is not waited on, an endless
+// device or a longer file is not read whole, and nothing of them runs.
+TEST_F(RunCommandTest, ReadsOnlyARegularScriptUnderTheLimit) {
+    const fs::path program = MakeProgram("plain");
+    const fs::path folder = program.parent_path();
+    const fs::path script = folder / "Restart.bat";
+    const std::string restart = "@echo off \r\n@ping 127.0.0.1 -n 1 >nul\r\nstart \"\" \"" +
+                                program.string() + "\"\r\ndel Restart.bat";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(script.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", script); }},
+        // The script's shape after a mebibyte of blank lines.
+        {"a longer file", [&] { Write(script, std::string(1024 * 1024, '\n') + restart); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(script);
+        c.make();
+
+        bool ran = true;
+        EndsWithoutHanging([&] { ran = RunCommand("\"" + script.string() + "\"", true); },
+                           {script});
+
+        EXPECT_FALSE(ran);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(script)));
+        EXPECT_FALSE(fs::exists(folder / "started"));
     }
 }
 

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include "files/hang_guard.h"
 #include "files/temp_home.h"
 #include "platform/files/program_path.h"
 #include "platform/files/unique_fd.h"
@@ -133,7 +137,10 @@ TEST_F(SignOutTest, MissingExecutableKeepsTheProgramRunning) {
     EXPECT_FALSE(fs::exists(folder_ / "Restart.bat"));
 }
 
-TEST_F(SignOutTest, ALineEndInTheProgramPathCountsAsNoExecutable) {
+// A line end in the path would break the script's start line: no script is written, and its wait
+// and start are carried out without it.
+TEST_F(SignOutTest, ALineEndInTheProgramPathRestartsWithoutAScript) {
+    int restarts = 0;
     for (const char* end : {"\n", "\r", "\r\n"}) {
         SCOPED_TRACE(testing::PrintToString(end));
         const fs::path folder = home() / (std::string("x") + end + "del keep.txt" + end + "y");
@@ -146,10 +153,10 @@ TEST_F(SignOutTest, ALineEndInTheProgramPathCountsAsNoExecutable) {
 
         RestartProgram();
 
-        EXPECT_EQ(ends_, 0);
+        EXPECT_EQ(ends_, ++restarts);
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / "started"); }));
         EXPECT_FALSE(fs::exists(folder / "Restart.bat"));
         EXPECT_TRUE(fs::exists(folder / "keep.txt"));
-        EXPECT_FALSE(fs::exists(folder / "started"));
     }
 }
 
@@ -184,8 +191,9 @@ public:
         std::string path = program.string();
         std::string mode = "sign-out";
         char* argv[] = {path.data(), mode.data(), nullptr};
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ) != 0) {
-            pid_ = -1;
+        pid_t pid = -1;
+        if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0) {
+            pid_ = pid;
         }
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -194,6 +202,13 @@ public:
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             Wait();
+        }
+    }
+
+    // Ends the probe at once, from any thread (a hang guard's release); SignOut then gives -1.
+    void Kill() const {
+        if (const pid_t pid = pid_; pid > 0) {
+            kill(pid, SIGKILL);
         }
     }
 
@@ -226,7 +241,7 @@ private:
         return status;
     }
 
-    pid_t pid_ = -1;
+    std::atomic<pid_t> pid_ = -1;
     UniqueFd input_;
     UniqueFd output_;
 };
@@ -302,6 +317,60 @@ TEST_F(RestartProcessTest, RestartsFromTheProgramsPath) {
         EXPECT_TRUE(WaitFor([&] { return fs::exists(marker) && !Read(marker).empty(); }));
         EXPECT_EQ(Read(marker), program.string());
         EXPECT_TRUE(WaitFor([&] { return !fs::exists(folder / "Restart.bat"); }));
+        fs::remove_all(folder);
+    }
+}
+
+// A folder named Restart.bat makes the script's write fail for anyone, root included, as a
+// read-only program folder does for a user: the restart goes on without the script.
+TEST_F(RestartProcessTest, RestartsWhenTheScriptCannotBeWritten) {
+    const fs::path program = Install("app", "pelvane");
+    const fs::path folder = program.parent_path();
+    fs::create_directory(folder / "Restart.bat");
+    StoreSession();
+    ProbeProcess probe(program);
+    ASSERT_TRUE(probe.Ready());
+
+    EXPECT_EQ(probe.SignOut(), 0);
+
+    EXPECT_FALSE(fs::exists(Cookie()));
+    const fs::path marker = folder / "restarted";
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(marker) && !Read(marker).empty(); }));
+    EXPECT_EQ(Read(marker), program.string());
+    EXPECT_TRUE(fs::is_empty(folder / "Restart.bat"));
+}
+
+// A pipe, or a link to an endless device, named Restart.bat is replaced by the script: never
+// waited on, written through or read whole, and the restart goes on.
+TEST_F(RestartProcessTest, APipeOrALinkNamedLikeTheScriptNeitherHoldsNorStopsTheRestart) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+        {"a link to /dev/zero",
+         [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path program = Install("app", "pelvane");
+        const fs::path folder = program.parent_path();
+        const fs::path script = folder / "Restart.bat";
+        c.make(script);
+        StoreSession();
+        ProbeProcess probe(program);
+        ASSERT_TRUE(probe.Ready());
+
+        int status = -1;
+        EndsWithoutHanging([&] { status = probe.SignOut(); }, {script}, [&] { probe.Kill(); });
+
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(fs::exists(Cookie()));
+        const fs::path marker = folder / "restarted";
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(marker) && !Read(marker).empty(); }));
+        EXPECT_EQ(Read(marker), program.string());
+        EXPECT_TRUE(WaitFor([&] { return !fs::exists(fs::symlink_status(script)); }));
         fs::remove_all(folder);
     }
 }

@@ -8,8 +8,6 @@
 
 #include "platform/files/native_io.h"
 #include "platform/files/native_path.h"
-#include "platform/files/unique_fd.h"
-#include "platform/text/random_text.h"
 
 Bytes ReadFileBytes(std::string_view path) {
     return ReadNativeFile(NativePath(path)).value_or(Bytes{});
@@ -20,24 +18,10 @@ bool WriteFileBytes(std::string_view path, const Bytes& bytes, FileAccess access
     return WriteNativeFile(NativePath(path), bytes, ownerOnly ? 0600 : 0666, ownerOnly);
 }
 
-bool WriteFileWhole(std::string_view path, const Bytes& bytes, FileAccess access) {
-    const bool ownerOnly = access == FileAccess::OwnerOnly;
-    const std::filesystem::path target(NativePath(path));
-    // A short name of its own, so a long final name cannot make the temporary one too long.
-    std::string temporary;
-    UniqueFd file = CreateTemporaryFile(
-        [&target] { return (target.parent_path() / ("." + RandomText(12) + ".part")).string(); },
-        temporary, ownerOnly ? 0600 : 0666);
-    if (!file.valid()) {
-        return false;
-    }
-    // Created owner-only already; the mode is set as well in case the umask took the owner's bits.
-    if ((ownerOnly && fchmod(file.get(), 0600) != 0) || !WriteAll(file.get(), bytes) ||
-        !file.close() || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+bool WriteFileWhole(std::string_view path, const Bytes& bytes, FileAccess access, FileFlush flush) {
+    return WriteNativeFileWhole(
+        NativePath(path), bytes,
+        access == FileAccess::OwnerOnly ? WholeFileMode::OwnerOnly : WholeFileMode::Shared, flush);
 }
 
 bool DeleteFileByName(std::string_view path) {

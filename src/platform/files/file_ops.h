@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/files/native_io.h"
 #include "platform/text/bytes.h"
 
 // File operations on program paths (GBK, Windows form; see NativePath).
@@ -21,9 +22,10 @@ bool WriteFileBytes(std::string_view path, const Bytes& bytes,
 // Writes the bytes under a temporary name in the file's folder and renames that over the path
 // once every byte is out, so the path never holds half of them; on failure nothing is left
 // behind and an existing file keeps its old content. Whatever the path named (a link, a pipe, a
-// device) is replaced, never written through. False on failure.
+// device) is replaced, never written through. FileFlush::ToDisk flushes the file before the
+// rename and the folder after it (see WriteNativeFileWhole). False on failure.
 bool WriteFileWhole(std::string_view path, const Bytes& bytes,
-                    FileAccess access = FileAccess::Shared);
+                    FileAccess access = FileAccess::Shared, FileFlush flush = FileFlush::None);
 
 // False when there was nothing to delete or the deletion failed.
 bool DeleteFileByName(std::string_view path);

@@ -116,5 +116,6 @@ bool WriteIniValue(std::string_view path, std::string_view section, std::string_
                          KeyLine(key, value));
         }
     }
-    return ReplaceNativeFile(native, BytesOf(JoinIniLines(lines)));
+    return WriteNativeFileWhole(native, BytesOf(JoinIniLines(lines)), WholeFileMode::KeepExisting,
+                                FileFlush::ToDisk);
 }

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/files/unique_fd.h"
 #include "platform/text/random_text.h"
+#include "platform/ui/test_seam.h"
 
 namespace {
 
@@ -21,6 +23,15 @@ UniqueFd OpenRetrying(const std::string& path, int flags, mode_t mode) {
         fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return UniqueFd(fd);
+}
+
+TestSeam<std::function<void(const std::string&)>> flushWatch;
+
+bool FlushToDisk(int fd, const std::string& path) {
+    if (const auto watch = flushWatch.Current()) {
+        watch(path);
+    }
+    return ::fsync(fd) == 0;
 }
 
 }  // namespace
@@ -142,22 +153,46 @@ UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::
     return file;
 }
 
-bool ReplaceNativeFile(const std::string& path, const Bytes& bytes) {
+bool WriteNativeFileWhole(const std::string& path, const Bytes& bytes, WholeFileMode mode,
+                          FileFlush flush) {
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    const bool keepMode =
+        mode == WholeFileMode::KeepExisting && ::stat(path.c_str(), &existing) == 0;
+    const bool ownerOnly = mode == WholeFileMode::OwnerOnly;
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    // A short name of its own, so a long final name cannot make the temporary one too long.
     std::string temporary;
-    UniqueFd file =
-        CreateTemporaryFile([&path] { return path + "." + RandomText(8) + ".tmp"; }, temporary);
+    UniqueFd file = CreateTemporaryFile(
+        [&folder] { return (folder / ("." + RandomText(12) + ".part")).string(); }, temporary,
+        ownerOnly ? 0600 : 0666);
     if (!file.valid()) {
         return false;
     }
-    const bool written = (!exists || fchmod(file.get(), existing.st_mode & 07777) == 0) &&
-                         WriteAll(file.get(), bytes) && fsync(file.get()) == 0 && file.close();
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    // Owner-only is set as well as created, in case the umask took the owner's bits.
+    const bool modeSet = ownerOnly  ? fchmod(file.get(), 0600) == 0
+                         : keepMode ? fchmod(file.get(), existing.st_mode & 07777) == 0
+                                    : true;
+    if (!modeSet || !WriteAll(file.get(), bytes) ||
+        (flush == FileFlush::ToDisk && !FlushToDisk(file.get(), path)) || !file.close() ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
+    if (flush == FileFlush::ToDisk) {
+        // The rename is done and the content whole; a folder that cannot be flushed (some file
+        // systems refuse it) leaves the name's durability to the file system.
+        UniqueFd folderFd = OpenRetrying(folder.string(), O_RDONLY | O_DIRECTORY, 0);
+        if (folderFd.valid()) {
+            FlushToDisk(folderFd.get(), folder.string());
+        }
+    }
     return true;
+}
+
+void SetFlushWatchForTests(std::function<void(const std::string&)> watch) {
+    flushWatch.Set(std::move(watch));
 }
 
 bool CreatePrivateFolder(const std::string& path) {

@@ -40,9 +40,34 @@ bool WriteNativeFile(const std::string& path, const Bytes& bytes, mode_t createM
 UniqueFd CreateTemporaryFile(const std::function<std::string()>& nextName, std::string& chosen,
                              mode_t mode = 0666);
 
-// Writes a temporary file beside the target and renames it over the target, so a crash leaves
-// the old or the new content, never half of it. An existing file keeps its mode.
-bool ReplaceNativeFile(const std::string& path, const Bytes& bytes);
+// The mode a file written whole gets.
+enum class WholeFileMode {
+    Shared,        // 0666 less the umask
+    OwnerOnly,     // 0600, whatever the umask
+    KeepExisting,  // the mode of the file there (links followed); else 0666 less the umask
+};
+
+// Whether a file written whole reaches the disk before it is renamed into place (and the new
+// name after the rename), so that a power cut leaves the old content or the new one, never an
+// empty file.
+enum class FileFlush {
+    None,    // many files that are written again anyway (an export's pictures)
+    ToDisk,  // files whose loss costs the user (session, settings)
+};
+
+// Writes the bytes under a temporary name in the file's folder and renames that over the path
+// once every byte is out, so the path never holds half of them; on failure nothing is left
+// behind and what the path named keeps its content. Whatever the path named (a link, a pipe, a
+// device) is replaced, never written through or waited on; a folder there makes it fail. With
+// FileFlush::ToDisk the file is flushed before the rename and its folder after it. False on
+// failure.
+bool WriteNativeFileWhole(const std::string& path, const Bytes& bytes, WholeFileMode mode,
+                          FileFlush flush);
+
+// Test seam: while set, called with the path of each flush that WriteNativeFileWhole asks for,
+// just before it: the file's own path (for its temporary file, before the rename), then its
+// folder. An empty function ends the watch.
+void SetFlushWatchForTests(std::function<void(const std::string&)> watch);
 
 // Writes every byte, retrying short writes and interruptions.
 bool WriteAll(int fd, const Bytes& bytes);

@@ -99,7 +99,8 @@ bool ProgramFolderFileExists(std::string_view path) {
 }
 
 bool WriteProgramFolderFile(std::string_view path, const Bytes& bytes) {
-    return WriteNativeFile(ProgramFolderNativePath(path), bytes, 0666, false);
+    return WriteNativeFileWhole(ProgramFolderNativePath(path), bytes, WholeFileMode::Shared,
+                                FileFlush::None);
 }
 
 void SetProgramPathForTests(std::string directory, std::string fileName) {

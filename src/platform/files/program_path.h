@@ -22,7 +22,9 @@ std::string GetShortPath(std::string_view path);
 // the executable's name the real file) also when GBK cannot hold their names.
 std::string ProgramFolderNativePath(std::string_view path);
 
-// FileExists and WriteFileBytes (shared access) on paths mapped by ProgramFolderNativePath.
+// FileExists and WriteFileWhole (shared access, no flush) on paths mapped by
+// ProgramFolderNativePath: the file is written under a temporary name and renamed into place, so
+// whatever had its name (a link, a pipe) is replaced, never written through or waited on.
 bool ProgramFolderFileExists(std::string_view path);
 bool WriteProgramFolderFile(std::string_view path, const Bytes& bytes);
 

@@ -53,7 +53,7 @@ bool ParsePing(std::string_view line, BatStep& step) {
     if (count > kMaxPingCount) {
         return false;
     }
-    step = {.kind = BatStep::Kind::Wait, .seconds = std::max(0, count - 1), .path = {}};
+    step = {.kind = BatStep::Kind::Wait, .seconds = PingWaitSeconds(count), .path = {}};
     return true;
 }
 
@@ -88,6 +88,10 @@ bool ParseDelete(std::string_view line, BatStep& step) {
 }
 
 }  // namespace
+
+int PingWaitSeconds(int pingCount) {
+    return std::max(0, pingCount - 1);
+}
 
 std::optional<std::vector<BatStep>> RestartScriptSteps(std::string_view script,
                                                        std::string_view scriptName) {

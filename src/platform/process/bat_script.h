@@ -15,6 +15,10 @@ struct BatStep {
     std::string path;  // Start: the program; Delete: the file (program paths, GBK)
 };
 
+// The wait of "ping 127.0.0.1 -n pingCount" in seconds: the echoes come a second apart, so one
+// less than the count (none for a count of 1 or less).
+int PingWaitSeconds(int pingCount);
+
 // The steps of a script of the restart script's shape and nothing else: "echo off", a wait, a
 // start and the deletion of the script itself (scriptName), one line each, blank lines aside.
 // Each line may start with "@", names go without case: "ping 127.0.0.1 -n N >nul" (N echoes a

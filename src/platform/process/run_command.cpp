@@ -53,9 +53,9 @@ bool RunCommand(std::string_view commandLine, bool wait, int /*windowMode*/) {
     const std::filesystem::path nativeScript =
         std::filesystem::absolute(ProgramFolderNativePath(script));
     const std::filesystem::path folder = nativeScript.parent_path();
-    const std::optional<std::vector<BatStep>> scriptSteps =
-        RestartScriptSteps(TextUpToZero(ReadNativeFile(nativeScript.string()).value_or(Bytes{})),
-                           nativeScript.filename().string());
+    const std::optional<std::vector<BatStep>> scriptSteps = RestartScriptSteps(
+        TextUpToZero(ReadRegularNativeFile(nativeScript.string(), kScriptLimit).value_or(Bytes{})),
+        nativeScript.filename().string());
     if (!scriptSteps) {
         return false;
     }
@@ -78,4 +78,14 @@ bool RunCommand(std::string_view commandLine, bool wait, int /*windowMode*/) {
         }
     }
     return RunJob(steps, folder.string(), !wait);
+}
+
+bool RunRestartSteps(int pingCount, std::string_view programPath) {
+    const std::filesystem::path program =
+        std::filesystem::absolute(ProgramFolderNativePath(programPath));
+    const std::vector<JobStep> steps = {
+        {.kind = JobStep::Kind::Wait, .seconds = PingWaitSeconds(pingCount), .path = {}},
+        {.kind = JobStep::Kind::Start, .seconds = 0, .path = program.string()},
+    };
+    return RunJob(steps, program.parent_path().string(), true);
 }
