@@ -138,10 +138,7 @@ TEST_F(SignInTest, FetchesTheQrImageOnlyFromAPathOnTheOpenPlatformHost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseTopWindow(mainWindowHandle, true);
-        DestroyGlobals();
-        ConstructGlobals();
-        ClearRequests();
+        Afresh();
         ServeWechat({.uuid = kUuid, .polls = {standin::PollAnswer("400")}});
         open_.Answer(
             standin::kQrConnectPath,
@@ -194,12 +191,9 @@ TEST_F(SignInTest, ConfirmationKeepsTheLoginCookiesAndStoresThemWhenTicked) {
     const std::filesystem::path file = home() / "Documents" / "cookie.dat";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseTopWindow(mainWindowHandle, true);
-        DestroyGlobals();
-        ConstructGlobals();
+        Afresh();
         std::filesystem::remove(file);
         sessionCookie = "before";
-        ClearRequests();
         standin::WechatScript script{.uuid = kUuid, .polls = {standin::PollAnswer("405", "c0de")}};
         ServeWechat(script);
         ServeLoginAuth(c.headerLines);
@@ -247,11 +241,7 @@ TEST_F(SignInTest, AnExchangeWithoutASessionStoresNothingAndStartsOverWithANewQr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseTopWindow(mainWindowHandle, true);
-        DestroyGlobals();
-        ConstructGlobals();
-        ClearRequests();
-        waits_.clear();
+        Afresh();
         // Scanned and confirmed on the first code; the second is refused, which ends the sign-in.
         ServeWechat({.uuid = kUuid,
                      .polls = {standin::PollAnswer("404"), standin::PollAnswer("405", "c0de"),

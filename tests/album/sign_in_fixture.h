@@ -191,10 +191,17 @@ protected:
         return found;
     }
 
-    void ClearRequests() {
+    // A fresh start for the next case or run within one test: no window, new globals, and the
+    // records of the hosts and of the waits emptied.
+    void Afresh() {
+        CloseTopWindow(mainWindowHandle, true);
+        mainWindowHandle = 0;
+        DestroyGlobals();
+        ConstructGlobals();
         for (standin::Server* host : {&album_, &open_, &longPoll_}) {
             host->ClearRequests();
         }
+        waits_.clear();
     }
 
     // The hint line at each code exchange.

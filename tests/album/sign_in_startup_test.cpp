@@ -86,11 +86,8 @@ protected:
     // A new start after the one before ended: it finds the stored session and opens the main
     // view with that cookie, asking the open platform for nothing.
     void ExpectTheNextStartOpensTheMainView() {
-        DestroyGlobals();
-        ConstructGlobals();
+        Afresh();
         sessionCookie.clear();
-        ClearRequests();
-        waits_.clear();
 
         ExpectListedMainView(RunStartupUntilListed());
 
