@@ -15,11 +15,12 @@
 
 int shopsPageIndex = 0;
 int shopsLastRow = 0;
+std::size_t followedShopsLimit = 100'000;
 
 namespace {
 
 // A page this full is followed by a request for the next one.
-constexpr std::int32_t kShopsPageSize = 32;
+constexpr std::size_t kShopsPageSize = 32;
 
 struct ShopCells {
     std::string name;
@@ -72,16 +73,21 @@ void AppendShopsPage(const std::vector<ShopCells>& shops) {
 void LoadFollowedShops() {
     shopsPageIndex = 1;
     std::unordered_set<std::string> listed;
+    std::size_t rows = 0;
     while (true) {
         JsonObject answer;
         answer.Parse(UrlDecode(FollowedShopsRequest(shopsPageIndex), true));
-        const std::vector<ShopCells> shops = ReadShopsPage(answer);
+        std::vector<ShopCells> shops = ReadShopsPage(answer);
         // An empty page goes through as a page of no shops and ends the load below.
         if (!shops.empty() && !AddsNewShop(shops, listed)) {
             break;
         }
+        const bool fullPage = shops.size() >= kShopsPageSize;
+        // A service that lists new shops on every page would otherwise be followed for ever.
+        shops.resize(std::min(shops.size(), followedShopsLimit - rows));
         AppendShopsPage(shops);
-        if (shops.size() < static_cast<std::size_t>(kShopsPageSize)) {
+        rows += shops.size();
+        if (!fullPage || rows == followedShopsLimit) {
             break;
         }
         for (const ShopCells& shop : shops) {

@@ -23,8 +23,12 @@ std::string ReadSessionText() {
     return TextUpToZero(bytes);
 }
 
+bool HoldsSession(std::string_view cookieText) {
+    return cookieText.find("token") != std::string_view::npos;
+}
+
 bool HasSavedSession() {
-    return ReadSessionText().find("token") != std::string::npos;
+    return HoldsSession(ReadSessionText());
 }
 
 bool WriteSessionFile(const std::string& cookieText) {

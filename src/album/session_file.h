@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // "cookie.dat" in the documents folder: the session cookie text, protected for the current user.
 
@@ -11,7 +12,10 @@ std::string SessionFilePath();
 // Only a regular file of at most a MiB is read; anything else reads as empty.
 std::string ReadSessionText();
 
-// Whether the file's text holds "token" (case-sensitive).
+// Whether a cookie text is a session: it holds "token" (case-sensitive).
+bool HoldsSession(std::string_view cookieText);
+
+// Whether the file's text holds a session.
 bool HasSavedSession();
 
 // The writing rule: protects the cookie text and replaces the file whole, readable by the user

@@ -1,5 +1,6 @@
 #include "app/sign_in_view.h"
 
+#include "album/qr_sign_in.h"
 #include "app/embedded_data.h"
 #include "globals/globals.h"
 
@@ -12,5 +13,5 @@ void ShowSignInView() {
     autoLoginCheckBox->Create(mainWindowHandle, 60, 245, 120, 20, "是否自动登录");
     autoLoginCheckBox->SetChecked(true);
     qrHintLabel->Create(mainWindowHandle, 20, 270, 200, 20, "", {.align = kAlignCenter});
-    qrHintLabel->SetText("打开微信.右上角【扫一扫】");
+    qrHintLabel->SetText(kQrHintWaiting);
 }

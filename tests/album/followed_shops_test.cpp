@@ -146,6 +146,47 @@ TEST_F(AlbumListsTest, APageWithoutAShopNotListedYetEndsTheLoadAndAddsNoRow) {
     }
 }
 
+TEST_F(AlbumListsTest, AServiceListingNewShopsOnEveryPageIsFollowedUpToTheLimit) {
+    // 3,125 pages take half a minute under a sanitizer, so the cases lower the limit.
+    ASSERT_EQ(followedShopsLimit, 100'000u);
+    struct Case {
+        std::size_t limit;
+        int pages;
+        std::string lastShopId;
+    };
+    // A limit within a page cuts that page short.
+    for (const Case& c : {Case{96, 3, "3-32"}, Case{100, 4, "4-4"}}) {
+        SCOPED_TRACE(c.limit);
+        RebuildMainView();
+        // Every page index answers 32 shops of its own; up to page 10 only, so that a loader
+        // that never stops still ends and the test can say so.
+        server_.Handle(standin::kShopListPath, [](const standin::Request& request) {
+            const std::string index =
+                standin::QueryValue(request.target, "page_index").value_or("");
+            std::vector<std::string> items;
+            for (int k = 1; k <= 32 && std::strtol(index.c_str(), nullptr, 10) <= 10; ++k) {
+                items.push_back(standin::ShopItem("S", index + "-" + std::to_string(k), "1", "2"));
+            }
+            return standin::Response::Ok(standin::ShopListAnswer(items), "application/json");
+        });
+        followedShopsLimit = c.limit;
+
+        RunOnWorker(LoadFollowedShops);
+        followedShopsLimit = 100'000;
+
+        std::vector<std::string> indexes;
+        for (int i = 1; i <= c.pages; ++i) {
+            indexes.push_back(std::to_string(i));
+        }
+        EXPECT_EQ(PageIndexesSent(server_), indexes);
+        const int rows = static_cast<int>(c.limit);
+        ASSERT_EQ(followedShopsList().ItemCount(), rows);
+        EXPECT_EQ(followedShopsList().GetItemText(rows, 4), c.lastShopId);
+        EXPECT_EQ(homeStatusLabel->Text(), StatusText(rows));
+        EXPECT_EQ(shopsPageIndex, c.pages);
+    }
+}
+
 TEST_F(AlbumListsTest, TheListGrowsAWholePageAtATime) {
     std::vector<std::string> items;
     for (int i = 1; i <= 70; ++i) {

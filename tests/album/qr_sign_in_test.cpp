@@ -23,7 +23,8 @@ struct PollCase {
     int pollsSent;
     // The hint line at each wait; the waits are counted from these.
     std::vector<HintSeen> hintsAtWaits;
-    // The hint line at the code exchange when the phone confirms, else once the sign-in ended.
+    // The hint line as the main view replaced the sign-in view when the phone confirms, else
+    // once the sign-in ended.
     HintSeen hintAtEnd;
     bool mainView;
 };
@@ -60,14 +61,11 @@ TEST_P(SignInPollTest, FollowsThePollCodes) {
     // The probe and the picture's download.
     EXPECT_EQ(RequestsTo(standin::kQrImagePathPrefix + kUuid).size(), 2u);
     EXPECT_EQ(static_cast<int>(RequestsTo(standin::kQrPollPath).size()), c.pollsSent);
-    std::vector<HintSeen> hints;
-    for (const auto& [milliseconds, hint] : waits_) {
-        EXPECT_EQ(milliseconds, 2000);
-        hints.push_back(hint);
-    }
-    EXPECT_EQ(hints, c.hintsAtWaits);
+    EXPECT_EQ(HintsAtWaits(), c.hintsAtWaits);
     if (c.mainView) {
-        EXPECT_EQ(HintAtExchange(), c.hintAtEnd);
+        // The code is exchanged first, under the hint of the last wait.
+        EXPECT_EQ(HintsAtExchange(), std::vector<HintSeen>{c.hintsAtWaits.back()});
+        EXPECT_EQ(HintAtDestroy(), c.hintAtEnd);
         EXPECT_EQ(sessionCookie, "token=9f8e7d");
         EXPECT_EQ(mainWindow->Title(), "Pelvane工具");
         EXPECT_EQ(mainWindow->Width(), 1200);
@@ -140,10 +138,7 @@ TEST_F(SignInTest, FetchesTheQrImageOnlyFromAPathOnTheOpenPlatformHost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseTopWindow(mainWindowHandle, true);
-        DestroyGlobals();
-        ConstructGlobals();
-        ClearRequests();
+        Afresh();
         ServeWechat({.uuid = kUuid, .polls = {standin::PollAnswer("400")}});
         open_.Answer(
             standin::kQrConnectPath,
@@ -192,17 +187,13 @@ TEST_F(SignInTest, ConfirmationKeepsTheLoginCookiesAndStoresThemWhenTicked) {
     const std::vector<Case> cases = {
         {"ticked", false, cookieLines, "token=9f8e7d; uid=10086; sid=abc", true},
         {"unticked", true, cookieLines, "token=9f8e7d; uid=10086; sid=abc", false},
-        {"ticked, no Set-Cookie", false, {}, "", true},
     };
     const std::filesystem::path file = home() / "Documents" / "cookie.dat";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseTopWindow(mainWindowHandle, true);
-        DestroyGlobals();
-        ConstructGlobals();
+        Afresh();
         std::filesystem::remove(file);
         sessionCookie = "before";
-        ClearRequests();
         standin::WechatScript script{.uuid = kUuid, .polls = {standin::PollAnswer("405", "c0de")}};
         ServeWechat(script);
         ServeLoginAuth(c.headerLines);
@@ -219,21 +210,95 @@ TEST_F(SignInTest, ConfirmationKeepsTheLoginCookiesAndStoresThemWhenTicked) {
         ASSERT_EQ(std::filesystem::exists(file), c.fileWritten);
         if (c.fileWritten) {
             EXPECT_EQ(ReadSessionText(), c.cookie);
-            EXPECT_EQ(HasSavedSession(), !c.cookie.empty());
+            EXPECT_TRUE(HasSavedSession());
             // Protected for the user: not in the clear, and readable by the user alone.
             EXPECT_EQ(FileBytes(file).find("9f8e7d"), std::string::npos);
             struct stat info {};
             ASSERT_EQ(stat(file.c_str(), &info), 0);
             EXPECT_EQ(info.st_mode & 0777, 0600u);
         }
-        // The loaders of the main view send the cookie the sign-in took; none when it is empty.
+        // The loaders of the main view send the cookie the sign-in took.
         for (const std::string& path : {standin::kShopListPath, standin::kMomentsPath}) {
             const std::vector<standin::Request> sent = RequestsTo(path);
             ASSERT_EQ(sent.size(), 1u) << path;
-            EXPECT_EQ(sent.front().Header("Cookie"),
-                      c.cookie.empty() ? std::nullopt : std::optional<std::string>(c.cookie));
+            EXPECT_EQ(sent.front().Header("Cookie"), c.cookie);
         }
     }
+}
+
+// The QR-connect page names this uuid when the sign-in asks for it a second time.
+constexpr const char* kNextUuid = "071yLl1x4dHr8Z3U";
+
+TEST_F(SignInTest, AnExchangeWithoutASessionStoresNothingAndStartsOverWithANewQrCode) {
+    struct Case {
+        const char* name;
+        standin::Response answer;
+    };
+    const std::vector<Case> cases = {
+        {"answering 502", standin::LoginAuthAnswer({}, 502)},
+        {"200 without Set-Cookie", standin::LoginAuthAnswer({})},
+        {"200 with a cookie but no token", standin::LoginAuthAnswer({"Set-Cookie: uid=10086"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        // Scanned and confirmed on the first code; the second is refused, which ends the sign-in.
+        ServeWechat({.uuid = kUuid,
+                     .polls = {standin::PollAnswer("404"), standin::PollAnswer("405", "c0de"),
+                               standin::PollAnswer("400")},
+                     .nextUuids = {kNextUuid}});
+        ServeLoginAuthInTurn({c.answer});
+        OpenSignInView();
+
+        SignIn();
+
+        EXPECT_EQ(RequestsTo(standin::kLoginAuthPath).size(), 1u);
+        EXPECT_TRUE(sessionCookie.empty());
+        EXPECT_FALSE(std::filesystem::exists(home() / "Documents" / "cookie.dat"));
+        EXPECT_EQ(HintsAtExchange(), std::vector<HintSeen>{kHintScanned});
+        // The wait after the exchange as after any poll; then the new code, alone polled, under
+        // the hint as the view opened.
+        EXPECT_EQ(HintsAtWaits(), (std::vector<HintSeen>{kHintScanned, kHintScanned}));
+        EXPECT_EQ(RequestsTo(standin::kQrConnectPath).size(), 2u);
+        EXPECT_EQ(PolledUuids(), (std::vector<std::string>{kUuid, kUuid, kNextUuid}));
+        EXPECT_TRUE(qrImageBox->Image() == BytesOf(standin::QrPicture(kNextUuid)));
+        EXPECT_EQ(Hint(), kHintWaiting);
+        EXPECT_TRUE(autoLoginCheckBox->Checked());
+        EXPECT_EQ(mainWindow->Title(), "扫码登录......");
+        EXPECT_EQ(mainWindow->Width(), 260);
+        EXPECT_EQ(mainWindow->Height(), 330);
+        EXPECT_FALSE(mainTabs->IsCreated());
+        EXPECT_TRUE(RequestsTo(standin::kShopListPath).empty());
+    }
+}
+
+TEST_F(SignInTest, AfterAFailedExchangeTheNextScanSignsIn) {
+    ServeWechat({.uuid = kUuid,
+                 .polls = {standin::PollAnswer("405", "c0de"), standin::PollAnswer("404"),
+                           standin::PollAnswer("405", "c1de")},
+                 .nextUuids = {kNextUuid}});
+    ServeLoginAuthInTurn({standin::LoginAuthAnswer({}, 502),
+                          standin::LoginAuthAnswer({"Set-Cookie: token=9f8e7d"})});
+    OpenSignInView();
+
+    SignIn();
+
+    std::vector<std::string> codes;
+    for (const standin::Request& request : RequestsTo(standin::kLoginAuthPath)) {
+        codes.push_back(standin::QueryValue(request.target, "code").value_or(""));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"c0de", "c1de"}));
+    // One sign-in thread: once the new code is shown, only it is polled.
+    EXPECT_EQ(PolledUuids(), (std::vector<std::string>{kUuid, kNextUuid, kNextUuid}));
+    EXPECT_EQ(HintsAtWaits(), (std::vector<HintSeen>{kHintWaiting, kHintScanned}));
+    EXPECT_EQ(HintsAtExchange(), (std::vector<HintSeen>{kHintWaiting, kHintScanned}));
+    EXPECT_EQ(HintAtDestroy(), (HintSeen{"登录成功", 0xFFFF0000}));
+    EXPECT_EQ(sessionCookie, "token=9f8e7d");
+    EXPECT_EQ(ReadSessionText(), "token=9f8e7d");
+    ASSERT_TRUE(mainTabs->IsCreated());
+    EXPECT_EQ(mainWindow->Title(), "Pelvane工具");
+    EXPECT_EQ(followedShopsList().ItemCount(), 2);
+    EXPECT_EQ(welcomeLabel().Text(), "欢迎您，小鹿的相册");
 }
 
 TEST_F(SignInTest, AStoredSessionIsTheCookieBeforeTheMainViewIsBuilt) {

@@ -84,12 +84,16 @@ protected:
     }
 
     // The window with the sign-in view, as the start-up leaves it when it starts the sign-in.
-    static void OpenSignInView() {
+    void OpenSignInView() {
         mainWindowHandle = CreateTopWindow(0, "扫码登录......", {}, {}, 260, 330, false);
         InitToolkit(0, true, {}, "", "", "微软雅黑", 13, 0, 5);
         mainWindow->BindHost(0, mainWindowHandle, {}, 0xFFFFFFFF);
         mainWindow->SetClientInsets(10, 9, -10, -11);
         ShowSignInView();
+        hintAtDestroy_.reset();
+        OnLabelHidden(qrHintLabel->GetHandle(), [this](const std::string& text, Argb colour) {
+            hintAtDestroy_ = HintSeen{text, colour};
+        });
     }
 
     // The sign-in thread as the start-up starts it; returns once it has ended and, when it
@@ -128,15 +132,45 @@ protected:
 
     static HintSeen Hint() { return {qrHintLabel->Text(), qrHintLabel->TextColour()}; }
 
+    // The hint line at each wait between polls; every wait is checked to be the 2 s one.
+    std::vector<HintSeen> HintsAtWaits() const {
+        std::vector<HintSeen> hints;
+        for (const auto& [milliseconds, hint] : waits_) {
+            EXPECT_EQ(milliseconds, 2000);
+            hints.push_back(hint);
+        }
+        return hints;
+    }
+
+    // The uuid of each poll, in order.
+    std::vector<std::string> PolledUuids() const {
+        std::vector<std::string> uuids;
+        for (const standin::Request& request : longPoll_.Requests()) {
+            uuids.push_back(standin::QueryValue(request.target, "uuid").value_or(""));
+        }
+        return uuids;
+    }
+
     // The code exchange answers with these header lines and notes the hint line meanwhile.
     void ServeLoginAuth(std::vector<std::string> headerLines) {
-        standin::Response answer = standin::Response::Ok("<html><body>ok</body></html>");
-        answer.headerLines.insert(answer.headerLines.end(), headerLines.begin(), headerLines.end());
-        album_.Handle(standin::kLoginAuthPath, [this, answer](const standin::Request&) {
-            const HintSeen hint = Hint();
+        ServeLoginAuthInTurn({standin::LoginAuthAnswer(std::move(headerLines))});
+    }
+
+    // The code exchange answers these in turn (the last repeats) and notes the hint line
+    // meanwhile, in a record begun afresh.
+    void ServeLoginAuthInTurn(std::vector<standin::Response> answers) {
+        {
             std::lock_guard lock(mutex_);
-            hintAtExchange_ = hint;
-            return answer;
+            hintsAtExchange_.clear();
+        }
+        album_.Handle(standin::kLoginAuthPath, [this, answer = standin::InTurn(std::move(answers))](
+                                                   const standin::Request& request) {
+            const HintSeen hint = Hint();
+            {
+                std::lock_guard lock(mutex_);
+                hintsAtExchange_.push_back(hint);
+            }
+            return answer(request);
         });
     }
 
@@ -157,16 +191,28 @@ protected:
         return found;
     }
 
-    void ClearRequests() {
+    // A fresh start for the next case or run within one test: no window, new globals, and the
+    // records of the hosts and of the waits emptied.
+    void Afresh() {
+        CloseTopWindow(mainWindowHandle, true);
+        mainWindowHandle = 0;
+        DestroyGlobals();
+        ConstructGlobals();
         for (standin::Server* host : {&album_, &open_, &longPoll_}) {
             host->ClearRequests();
         }
+        waits_.clear();
     }
 
-    std::optional<HintSeen> HintAtExchange() const {
+    // The hint line at each code exchange.
+    std::vector<HintSeen> HintsAtExchange() const {
         std::lock_guard lock(mutex_);
-        return hintAtExchange_;
+        return hintsAtExchange_;
     }
+
+    // What the hint line showed last when the sign-in view made way for the main view; nothing
+    // while it stands. Only for a view opened by OpenSignInView.
+    const std::optional<HintSeen>& HintAtDestroy() const { return hintAtDestroy_; }
 
     // Several sign-ins may run in one test, each slow on a loaded machine under a sanitizer, so
     // the stand-ins stop by themselves only after a generous bound for the whole test.
@@ -180,6 +226,8 @@ protected:
 
 private:
     mutable std::mutex mutex_;
-    std::optional<HintSeen> hintAtExchange_;
+    std::vector<HintSeen> hintsAtExchange_;
+    // Written and read on the UI thread.
+    std::optional<HintSeen> hintAtDestroy_;
     std::tuple<std::string, std::string, std::string, std::string, std::string> saved_;
 };

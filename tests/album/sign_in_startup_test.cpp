@@ -86,11 +86,8 @@ protected:
     // A new start after the one before ended: it finds the stored session and opens the main
     // view with that cookie, asking the open platform for nothing.
     void ExpectTheNextStartOpensTheMainView() {
-        DestroyGlobals();
-        ConstructGlobals();
+        Afresh();
         sessionCookie.clear();
-        ClearRequests();
-        waits_.clear();
 
         ExpectListedMainView(RunStartupUntilListed());
 
@@ -198,14 +195,10 @@ TEST_F(SignInStartupTest, SignsInFromTheStartAndTheNextStartUsesTheStoredSession
 
     ExpectListedMainView(RunStartupUntilListed());
 
-    std::vector<HintSeen> hints;
-    for (const auto& [milliseconds, hint] : waits_) {
-        EXPECT_EQ(milliseconds, 2000);
-        hints.push_back(hint);
-    }
-    EXPECT_EQ(hints,
+    EXPECT_EQ(HintsAtWaits(),
               (std::vector<HintSeen>{kHintWaiting, kHintWaiting, kHintScanned, kHintScanned}));
-    EXPECT_EQ(HintAtExchange(), (HintSeen{"登录成功", 0xFFFF0000}));
+    // The code is exchanged before the hint says "登录成功".
+    EXPECT_EQ(HintsAtExchange(), std::vector<HintSeen>{kHintScanned});
     EXPECT_EQ(sessionCookie, kCookie);
 
     // Every request as its own host received it: the sign-in's in order, then the loaders'.

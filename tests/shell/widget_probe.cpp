@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include "platform/ui/qt_access.h"
+#include "platform/ui/qt_text.h"
 
 bool WidgetVisible(Handle handle) {
     const QWidget* widget = WidgetFromHandle(handle);
@@ -43,6 +45,36 @@ void CloseTopWindow(Handle handle, bool destroyNow) {
         delete window;
     } else {
         window->close();
+    }
+}
+
+namespace {
+
+// Lives as a child of its label.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QLabel* label, std::function<void(const std::string&, Argb)> seen)
+        : QObject(label), seen_(std::move(seen)) {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::HideToParent) {
+            const auto* label = static_cast<const QLabel*>(watched);
+            seen_(FromQString(label->text()), label->palette().color(QPalette::WindowText).rgba());
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const std::string&, Argb)> seen_;
+};
+
+}  // namespace
+
+void OnLabelHidden(Handle label, std::function<void(const std::string& text, Argb colour)> seen) {
+    if (auto* widget = qobject_cast<QLabel*>(WidgetFromHandle(label))) {
+        new HideWatcher(widget, std::move(seen));
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/colour.h"
 #include "platform/ui/handle.h"
 
 // What the tests need to see or do on the Qt widget behind a handle. Qt's headers do not compile
@@ -18,6 +20,11 @@ void SendPointerEnter(Handle handle);
 void SendPointerLeave(Handle handle);
 // Closes a top-level window as its close button does; removes it at once when destroyNow is set.
 void CloseTopWindow(Handle handle, bool destroyNow);
+
+// Calls seen, on the UI thread, with a label's text (the program's GBK text) and text colour
+// whenever the label is hidden. Destroying a control hides it first, so this sees what the label
+// showed last.
+void OnLabelHidden(Handle label, std::function<void(const std::string& text, Argb colour)> seen);
 
 // The caption of a group box and the title of a list's column (1-based), as UTF-8.
 std::string GroupBoxCaption(Handle handle);

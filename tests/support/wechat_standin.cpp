@@ -32,7 +32,12 @@ Response QrErrorPage() {
 }
 
 void ServeWechat(Server& openPlatform, Server& longPoll, const WechatScript& script) {
-    openPlatform.Answer(kQrConnectPath, Response::Ok(QrConnectPage(script.uuid, script.imageSrc)));
+    std::vector<Response> pages = {Response::Ok(QrConnectPage(script.uuid, script.imageSrc))};
+    for (const std::string& uuid : script.nextUuids) {
+        pages.push_back(Response::Ok(QrConnectPage(uuid)));
+        openPlatform.Answer(kQrImagePathPrefix + uuid, Response::Ok(QrPicture(uuid), "image/png"));
+    }
+    openPlatform.Handle(kQrConnectPath, InTurn(std::move(pages)));
     openPlatform.Handle(kQrImagePathPrefix + script.uuid,
                         script.imageAnswers.empty()
                             ? InTurn({Response::Ok(QrPicture(script.uuid), "image/png")})
@@ -40,12 +45,12 @@ void ServeWechat(Server& openPlatform, Server& longPoll, const WechatScript& scr
     longPoll.Handle(kQrPollPath, InTurn(script.polls));
 }
 
-void ServeLoginAuth(Server& server, std::vector<std::string> headerLines) {
-    Response response = Response::Ok("<html><body>ok</body></html>");
+Response LoginAuthAnswer(std::vector<std::string> headerLines, int status) {
+    Response response = Response::Status(status, "<html><body>ok</body></html>");
     for (std::string& line : headerLines) {
         response.headerLines.push_back(std::move(line));
     }
-    server.Answer(kLoginAuthPath, std::move(response));
+    return response;
 }
 
 }  // namespace standin

@@ -35,14 +35,17 @@ struct WechatScript {
     std::vector<Response> imageAnswers{};
     // The long-poll answers in turn; the last repeats.
     std::vector<Response> polls{};
+    // The uuids of the QR-connect page after the first, in turn (the last repeats), each with a
+    // QR picture of its own: a sign-in that starts over gets a new QR code.
+    std::vector<std::string> nextUuids{};
 };
 
 // Serves the QR-connect page and the QR picture of the script on the open platform's host, and
 // its long-poll answers on the long-poll host, as the real service splits them.
 void ServeWechat(Server& openPlatform, Server& longPoll, const WechatScript& script);
 
-// The code exchange answers with these header lines (Set-Cookie lines among them) and a small
-// page; with none the answer sets no cookie.
-void ServeLoginAuth(Server& server, std::vector<std::string> headerLines);
+// An answer of the code exchange: the status, these header lines (Set-Cookie lines among them)
+// and a small page; with no lines it sets no cookie.
+Response LoginAuthAnswer(std::vector<std::string> headerLines, int status = 200);
 
 }  // namespace standin
