@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "json_test_support.h"
+#include "platform/json/compact_json.h"
+#include "platform/json/json_parse.h"
 
 namespace {
 
@@ -135,6 +137,23 @@ TEST(JsonResults, CompactJsonWriter) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ParsedJson(row.path).GetSubObject("").ToText(), row.expected) << row.path;
+    }
+}
+
+// ToText reserves this much: no more than the text takes.
+TEST(JsonResults, CompactJsonSizeEstimateIsNoMoreThanTheText) {
+    const std::string_view texts[] = {"[]",
+                                      "{}",
+                                      "[null,true,false,0,-1.5e300]",
+                                      R"({"a":[1,{"":null}],"b\n":"\"\u0001"})",
+                                      R"(["https:\/\/img.example\/a.jpg","中"])",
+                                      std::string_view(kDocument)};
+    for (const std::string_view text : texts) {
+        const auto root = ParseGbkJson(text);
+        ASSERT_NE(root, nullptr) << text;
+        std::string written;
+        AppendCompactJson(written, *root);
+        EXPECT_LE(CompactJsonSizeEstimate(*root), written.size()) << text;
     }
 }
 

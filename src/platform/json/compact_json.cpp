@@ -128,3 +128,30 @@ void AppendCompactJson(std::string& out, const JsonValue& value) {
             break;
     }
 }
+
+std::size_t CompactJsonSizeEstimate(const JsonValue& value) {
+    switch (value.GetType()) {
+        case rapidjson::kStringType:
+            return value.GetStringLength() + 2;
+        case rapidjson::kArrayType: {
+            std::size_t size = value.Empty() ? 2 : 1 + value.Size();
+            for (const JsonValue& element : value.GetArray()) {
+                size += CompactJsonSizeEstimate(element);
+            }
+            return size;
+        }
+        case rapidjson::kObjectType: {
+            std::size_t size = value.ObjectEmpty() ? 2 : 1;
+            for (const auto& member : value.GetObject()) {
+                size += member.name.GetStringLength() + 4 + CompactJsonSizeEstimate(member.value);
+            }
+            return size;
+        }
+        case rapidjson::kNumberType:
+            return 1;
+        case rapidjson::kFalseType:
+            return 5;
+        default:  // null, true
+            return 4;
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/json/json_object.h"
@@ -9,3 +10,8 @@
 // \\ \b \t \n \f \r and \u00xx (lower-case) for other control characters; "/" and non-ASCII GBK
 // characters are written as themselves.
 void AppendCompactJson(std::string& out, const JsonValue& value);
+
+// The size of value's compact JSON as far as the lengths of its strings and names and the count
+// of its tokens tell (a number counts one digit), to reserve for it: never more than it takes;
+// escapes and longer numbers take more.
+std::size_t CompactJsonSizeEstimate(const JsonValue& value);

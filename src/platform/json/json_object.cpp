@@ -11,12 +11,13 @@
 #include "platform/json/json_value_text.h"
 
 bool JsonObject::Parse(std::string_view gbkText) {
+    memo_.Forget();
     value_ = ParseGbkJson(gbkText);
     return value_ != nullptr;
 }
 
 const JsonValue* JsonObject::Find(std::string_view path) const {
-    return value_ ? FindJsonPath(*value_, path) : nullptr;
+    return value_ ? memo_.Find(*value_, path) : nullptr;
 }
 
 std::string JsonObject::GetText(std::string_view path) const {

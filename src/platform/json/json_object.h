@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include <rapidjson/fwd.h>
-
-struct GbkJsonEncoding;
-using JsonValue = rapidjson::GenericValue<GbkJsonEncoding,
-                                          rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>>;
+#include "platform/json/json_path.h"
+#include "platform/json/json_value.h"
 
 // The JSON reader; it only reads data, nothing in a text is ever run. Texts in and out are GBK:
 // a character GBK lacks, also one written as a \u escape, reads as one "?" per UTF-16 unit,
 // and bytes of the input that form no GBK character read as "?". A path is names joined by
 // "." ("result.items"), ['name'] and [index] (from 0), freely combined; the empty path is the
-// root; a malformed path reads as missing. A reader is used by one thread; readers made by
-// GetSubObject share the parsed document (immutable), so they outlive a later Parse.
+// root; a malformed path reads as missing. A reader is used by one thread (its const reads
+// may also run on several at once); readers made by GetSubObject share the parsed document
+// (immutable), so they outlive a later Parse. A path that begins with the segments of the
+// path read before it resolves only the rest (JsonPathMemo), so reading every row of an
+// answer ("result.items[" + i + "].title", ...) takes time linear in the answer's size.
 class JsonObject {
 public:
     // Replaces the document. An empty or invalid text, or one nested deeper than 512 arrays
@@ -43,4 +43,6 @@ private:
 
     // Null for the empty document; otherwise shares ownership of the whole document.
     std::shared_ptr<const JsonValue> value_;
+    // What the segments of the last path read led to; a copy of the reader starts afresh.
+    mutable JsonPathMemo memo_;
 };

@@ -101,6 +101,9 @@ std::string ValueAsJsonText(const JsonValue& value) {
         return text;
     }
     if (!value.IsString()) {
+        if (value.IsArray() || value.IsObject()) {
+            text.reserve(CompactJsonSizeEstimate(value));
+        }
         AppendCompactJson(text, value);
         return text;
     }
