@@ -39,8 +39,8 @@ std::string WideAnswer(std::string_view list) {
     return answer + "]}}";
 }
 
-// The reads of Parts 2.103, 2.104 and 2.106 visit the members above the rows once per page,
-// not once per cell: a bound far below kItems * kWide.
+// The reads of the followed shops, the goods and the search pages visit the members above the
+// rows once per page, not once per cell: a bound far below kItems * kWide.
 TEST(JsonPathMemo, ReadingEveryRowOfAWideAnswerVisitsItsMembersAboutOnce) {
     const std::uint64_t bound = 4 * kWide + 50 * kItems;
     const JsonObject goods = ParsedJson(WideAnswer("items"));
